@@ -1,0 +1,1 @@
+#include "libquillory/Helpers/ValueHelper.h"
