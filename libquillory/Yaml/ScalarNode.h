@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "libquillory/Yaml/Node.h"
+#include "libquillory/Yaml/ScalarStyle.h"
+
+namespace Quillory::Yaml {
+
+namespace Events {
+class Scalar;
+}
+
+class ScalarNode : public Node {
+ public:
+  ScalarNode(std::optional<std::string> anchor, std::optional<std::string> tag, std::string value,
+             bool is_plain_implicit = true, bool is_quoted_implicit = false,
+             ScalarStyle style = ScalarStyle::ANY);
+  static std::shared_ptr<ScalarNode> from_event(const Events::Scalar& event);
+  // The value ends at its first NUL byte. Null (with a critical message) for another event type.
+  static std::shared_ptr<ScalarNode> from_raw(const yaml_event_s& raw);
+
+  const std::string& get_value() const { return value_; }
+  bool get_is_plain_implicit() const { return is_plain_implicit_; }
+  bool get_is_quoted_implicit() const { return is_quoted_implicit_; }
+  ScalarStyle get_style() const { return style_; }
+
+  NodeType get_node_type() const override { return NodeType::SCALAR; }
+  bool get_is_canonical() const override { return !is_plain_implicit_ && !is_quoted_implicit_; }
+  std::shared_ptr<Events::Event> get_event() const override;
+  void create_raw_event(yaml_event_s& raw) const override;
+
+  // The empty plain scalar without tag.
+  static const std::shared_ptr<ScalarNode>& get_empty();
+
+ private:
+  std::string value_;
+  bool is_plain_implicit_;
+  bool is_quoted_implicit_;
+  ScalarStyle style_;
+};
+
+}  // namespace Quillory::Yaml
