@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "libquillory/Entity.h"
+#include "libquillory/Enumerable.h"
+#include "libquillory/Object.h"
+#include "libquillory/TypedEnumerable.h"
+#include "libquillory/Yaml/NodeBuilder.h"
+#include "libquillory/Yaml/NodeParser.h"
+
+namespace Quillory {
+
+class EntityProvider;
+
+// The entity store: one YAML file per entity, named by its id, in a folder per type (the type's
+// registered name unless the caller names another; "" is the root itself) below the root folder.
+// Providers registered for a type answer its loads instead of the files.
+//
+// Errors: RuntimeError (INVALID for unusable ids and folders, NOT_FOUND when no file exists),
+// YamlError for text that cannot be written or read, Glib::FileError for files and folders that
+// cannot be written, read or listed, Gio::Error when a file cannot be deleted.
+class DataInterface : public Object {
+ public:
+  // "QuilloryDataInterface"; property "root-folder" (read-only). The folder is neither tested nor
+  // made here: the first save makes it.
+  explicit DataInterface(std::string root_folder);
+  ~DataInterface() override;
+  static Type static_type();
+  Type get_type() const override { return static_type(); }
+
+  const std::string& get_root_folder() const { return root_folder_; }
+
+  // Registers provider for exactly type (not its subtypes), replacing an earlier one.
+  void register_entity_provider(Type type, std::shared_ptr<EntityProvider> provider);
+  template <class T>
+  void register_entity_provider(std::shared_ptr<EntityProvider> provider) {
+    register_entity_provider(T::static_type(), std::move(provider));
+  }
+  // The provider registered for exactly type, or null.
+  std::shared_ptr<EntityProvider> get_provider(Type type) const;
+
+  // Writes the entity's file (atomically: a failed save leaves the old file) and then sets the
+  // entity's id to the one used. Without id the entity's own (else its generated) id is used and
+  // must be made of word characters, dots and hyphens; any id must be a single path element.
+  void save(Entity& entity, const std::optional<std::string>& id = std::nullopt,
+            const std::optional<std::string>& folder = std::nullopt);
+
+  // The entity of type T with that id, read anew from its file (or answered by T's provider).
+  template <class T>
+  std::shared_ptr<T> load(const std::string& id,
+                          const std::optional<std::string>& folder = std::nullopt) {
+    static_assert(std::is_base_of_v<Entity, T>, "only entities are stored");
+    return std::dynamic_pointer_cast<T>(load_internal(id, folder, T::static_type()));
+  }
+  // The common load path of load, load_all and the parser's entity references.
+  std::shared_ptr<Entity> load_internal(const std::string& id,
+                                        const std::optional<std::string>& folder, Type type);
+
+  // Every stored entity of type T, in the order the file system lists its folder; names that
+  // begin with "." are skipped. The first file that cannot be loaded fails the whole call, and a
+  // missing folder is a Glib::FileError (NO_SUCH_ENTITY).
+  template <class T>
+  TypedEnumerable<std::shared_ptr<T>> load_all() {
+    static_assert(std::is_base_of_v<Entity, T>, "only entities are stored");
+    return TypedEnumerable<std::shared_ptr<T>>(
+        load_all_of_type(T::static_type(), true)->of_type(T::static_type()));
+  }
+  // The same for a type given at run time, as a sequence of Entity. Without throw_errors, a
+  // folder that cannot be listed gives the empty sequence and files that fail are skipped (with
+  // debug messages).
+  std::shared_ptr<Enumerable> load_all_of_type(Type type, bool throw_errors);
+
+  // Deletes the entity's file in its type's folder; the entity keeps its id.
+  void remove(const Entity& entity);
+  // Deletes the file of the entity of type with that id, without an entity object.
+  void remove(Type type, const std::string& id);
+  template <class T>
+  void remove(const std::string& id) {
+    remove(T::static_type(), id);
+  }
+
+  // A new entity of type T, with id when given (validated as a saved id is); nothing is written.
+  template <class T>
+  std::shared_ptr<T> create(const std::optional<std::string>& id = std::nullopt) {
+    static_assert(std::is_base_of_v<Entity, T>, "only entities are stored");
+    return std::dynamic_pointer_cast<T>(create_internal(T::static_type(), id));
+  }
+  std::shared_ptr<Entity> create_internal(Type type, const std::optional<std::string>& id);
+
+  Yaml::NodeBuilder& get_builder() { return builder_; }
+  Yaml::NodeParser& get_parser() { return parser_; }
+
+ private:
+  std::string folder_path(const std::string& folder) const;
+  std::string entity_folder(Type type, const std::optional<std::string>& folder) const;
+
+  std::string root_folder_;
+  Yaml::NodeBuilder builder_;
+  Yaml::NodeParser parser_;
+  std::unordered_map<Type, std::shared_ptr<EntityProvider>> providers_;
+};
+
+}  // namespace Quillory

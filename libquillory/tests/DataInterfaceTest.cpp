@@ -1,0 +1,457 @@
+#include <gio/gio.h>
+#include <giomm/error.h>
+#include <glib/gstdio.h>
+#include <glibmm/fileutils.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "DemoEntities.h"
+#include "libquillory/EntityProvider.h"
+#include "libquillory/RuntimeError.h"
+#include "libquillory/YamlError.h"
+
+namespace {
+
+using Demo::Player;
+using Quillory::DataInterface;
+using Quillory::Entity;
+using Quillory::RuntimeError;
+using Quillory::YamlError;
+
+// A player subtype, for providers registered per exact type.
+class Captain : public Player {
+ public:
+  static Quillory::Type static_type() {
+    static const Quillory::Type type =
+        Quillory::ClassBuilder<Captain, Player>("DemoCaptain").build();
+    return type;
+  }
+  Quillory::Type get_type() const override { return static_type(); }
+};
+
+// Answers from its own table and counts the questions.
+class TableProvider : public Quillory::EntityProvider {
+ public:
+  TableProvider(Quillory::Type type, const std::string& root) : EntityProvider(type, root) {}
+  static Quillory::Type static_type() {
+    static const Quillory::Type type =
+        Quillory::ClassBuilder<TableProvider, Quillory::EntityProvider>("DemoTableProvider")
+            .build();
+    return type;
+  }
+  Quillory::Type get_type() const override { return static_type(); }
+
+  std::shared_ptr<Entity> get_entity(const std::string& id) override {
+    ++questions;
+    auto found = entities.find(id);
+    return found == entities.end() ? nullptr : found->second;
+  }
+
+  std::map<std::string, std::shared_ptr<Entity>> entities;
+  int questions = 0;
+};
+
+// An entity with a property whose value no file can hold.
+class Unwritable : public Quillory::NamedEntity {
+ public:
+  static Quillory::Type static_type() {
+    static const Quillory::Type type =
+        Quillory::ClassBuilder<Unwritable, Quillory::NamedEntity>("DemoUnwritable")
+            .value_property(
+                "odd", Quillory::Type(), [](const Unwritable&) { return Quillory::Value(); },
+                [](Unwritable&, Quillory::Value&&) {})
+            .build();
+    return type;
+  }
+  Quillory::Type get_type() const override { return static_type(); }
+};
+
+class DataInterfaceTest : public ::testing::Test {
+ protected:
+  Demo::TempDir root_;
+  std::shared_ptr<DataInterface> store_ = std::make_shared<DataInterface>(root_.path());
+};
+
+// Expects a RuntimeError of that code and message from call.
+template <class F>
+void expect_runtime_error(F&& call, RuntimeError::Code code, const std::string& message) {
+  try {
+    call();
+    ADD_FAILURE() << "no error, expected: " << message;
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), code);
+    EXPECT_EQ(error.what(), message);
+  }
+}
+
+TEST_F(DataInterfaceTest, SavesTheWorkedExampleByteForByteAndLoadsItBack) {
+  auto ann = Demo::make_ann();
+  store_->save(*ann->get_partner());
+  store_->save(*ann);
+
+  EXPECT_EQ(ann->get_id(), "ann");
+  EXPECT_EQ(root_.read("DemoPlayer/ann"), Demo::ann_file_text());
+
+  auto loaded = store_->load<Player>("ann");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->get_id(), "ann");
+  EXPECT_EQ(loaded->get_name(), "Ann");
+  EXPECT_EQ(loaded->get_level(), 3);
+  EXPECT_EQ(loaded->get_ratio(), 0.1);
+  EXPECT_EQ(loaded->get_mode(), Demo::Mode::FAST);
+  EXPECT_EQ(loaded->get_motto(), "a: b");
+  EXPECT_EQ(loaded->get_note(), std::nullopt);
+  EXPECT_EQ(loaded->get_tags()->items(), (std::vector<std::string>{"x", "y z"}));
+  EXPECT_EQ(loaded->get_limits()->size(), 1);
+  EXPECT_EQ(loaded->get_limits()->get("hp"), 10);
+  ASSERT_TRUE(loaded->get_partner());
+  EXPECT_EQ(loaded->get_partner()->get_id(), "bob");
+  EXPECT_EQ(loaded->get_partner()->get_name(), "Bob");
+}
+
+TEST_F(DataInterfaceTest, SavingANewNamedEntityMakesItsTypeFolderAndSetsTheGeneratedId) {
+  Player player;
+  player.set_name("Super Nintendo");
+  store_->save(player);
+  EXPECT_EQ(player.get_id(), "supernintendo");
+  EXPECT_TRUE(root_.exists("DemoPlayer/supernintendo"));
+}
+
+TEST_F(DataInterfaceTest, ExplicitIdsAreUsedUnchangedWhenTheyAreSinglePathElements) {
+  for (const std::string id : {"Super Mario (USA) [!].smc", "pkg.id|app-1", "snes9x", "..."}) {
+    Player player;
+    store_->save(player, id);
+    EXPECT_EQ(player.get_id(), id);
+    EXPECT_TRUE(root_.exists("DemoPlayer/" + id)) << id;
+  }
+}
+
+TEST_F(DataInterfaceTest, SaveRefusesIdsThatAreNoUsableFileNames) {
+  struct Case {
+    std::optional<std::string> explicit_id;
+    std::optional<std::string> own_id;
+    std::optional<std::string> name;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"../x", {}, {}, "../x"},
+      {"a/b", {}, {}, "a/b"},
+      {".", {}, {}, "."},
+      {"..", {}, {}, ".."},
+      {"", {}, {}, ""},
+      // The entity's own and generated ids must be made of word characters, dots and hyphens.
+      {{}, "a b", {}, "a b"},
+      {{}, "..", {}, ".."},
+      {{}, {}, std::nullopt, ""},
+      {{}, {}, "...", ""},
+  };
+  for (const Case& c : cases) {
+    Player player;
+    if (c.own_id) player.set_id(*c.own_id);
+    player.set_name(c.name);
+    expect_runtime_error([&] { store_->save(player, c.explicit_id); }, RuntimeError::INVALID,
+                         "Entity could not be saved: Invalid Entity ID: '" + c.shown + "'");
+    EXPECT_EQ(player.get_id(), c.own_id);
+  }
+  EXPECT_FALSE(root_.exists("x"));
+  EXPECT_FALSE(root_.exists("a"));
+  EXPECT_FALSE(root_.exists("DemoPlayer/a"));
+}
+
+TEST_F(DataInterfaceTest, FoldersAreJoinedBelowTheRoot) {
+  struct Case {
+    std::string folder;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"", "one"},
+      {"GameListCache/snes/roms", "GameListCache/snes/roms/one"},
+      // An absolute folder still lies below the root, as GLib joins paths.
+      {"/abs", "abs/one"},
+      {"trailing/", "trailing/one"},
+  };
+  for (const Case& c : cases) {
+    Player player;
+    store_->save(player, "one", c.folder);
+    EXPECT_TRUE(root_.exists(c.file)) << c.folder;
+    EXPECT_TRUE(store_->load<Player>("one", c.folder)) << c.folder;
+  }
+}
+
+TEST_F(DataInterfaceTest, FoldersThatStepOutOfTheirPlaceAreRefused) {
+  for (const std::string folder : {"..", ".", "../outside", "a/../../b", "a/./b"}) {
+    Player player;
+    expect_runtime_error([&] { store_->save(player, "one", folder); }, RuntimeError::INVALID,
+                         "Entity could not be saved: Invalid Entity folder: '" + folder + "'");
+    expect_runtime_error([&] { store_->load<Player>("one", folder); }, RuntimeError::INVALID,
+                         "Invalid Entity folder: '" + folder + "'");
+  }
+}
+
+TEST_F(DataInterfaceTest, ANewRootFolderIsMadeByTheFirstSave) {
+  DataInterface store(root_.file("not/yet"));
+  EXPECT_EQ(store.get_root_folder(), root_.file("not/yet"));
+  EXPECT_FALSE(root_.exists("not"));
+  Player player;
+  store.save(player, "p", "");
+  EXPECT_TRUE(root_.exists("not/yet/p"));
+}
+
+TEST_F(DataInterfaceTest, SaveKeepsTheOldFileWhenTheEntityCannotBeWritten) {
+  root_.write("DemoUnwritable/u", "name: old\n");
+  Unwritable entity;
+  expect_runtime_error([&] { store_->save(entity, "u"); }, RuntimeError::INVALID,
+                       "Unsupported type: ");
+  EXPECT_EQ(root_.read("DemoUnwritable/u"), "name: old\n");
+  EXPECT_EQ(entity.get_id(), std::nullopt);
+}
+
+TEST_F(DataInterfaceTest, SaveReplacesTheOldFileWhole) {
+  Player player;
+  player.set_motto(std::string(500, 'm'));
+  store_->save(player, "p");
+  player.set_motto("short");
+  store_->save(player);
+  EXPECT_EQ(store_->load<Player>("p")->get_motto(), "short");
+  EXPECT_EQ(player.get_id(), "p");
+}
+
+TEST_F(DataInterfaceTest, LoadingAMissingIdIsNotFound) {
+  expect_runtime_error([&] { store_->load<Player>("nobody"); }, RuntimeError::NOT_FOUND,
+                       "DemoPlayer 'nobody' not found.");
+}
+
+TEST_F(DataInterfaceTest, LoadRefusesIdsThatAreNoSinglePathElement) {
+  root_.write("secret", "name: x\n");
+  for (const std::string id : {"../secret", "a/b", ".", "..", ""}) {
+    expect_runtime_error([&] { store_->load<Player>(id); }, RuntimeError::INVALID,
+                         "Invalid Entity ID: '" + id + "'");
+  }
+}
+
+TEST_F(DataInterfaceTest, AFileThatIsNoEntityMappingIsAParseError) {
+  const std::string texts[] = {"just a scalar\n", "- a\n- sequence\n", "", "# only a comment\n",
+                               "key: [unclosed\n"};
+  for (const std::string& text : texts) {
+    root_.write("DemoPlayer/damaged", text);
+    try {
+      store_->load<Player>("damaged");
+      ADD_FAILURE() << "loaded: " << text;
+    } catch (const YamlError& error) {
+      EXPECT_EQ(error.code(), YamlError::PARSE) << text;
+    }
+  }
+}
+
+TEST_F(DataInterfaceTest, AFileThatCannotBeReadIsAFileErrorNotNotFound) {
+  // Something that exists but cannot be read as a file.
+  g_mkdir_with_parents(root_.file("DemoPlayer/folder").c_str(), 0700);
+  try {
+    store_->load<Player>("folder");
+    ADD_FAILURE() << "loaded a folder";
+  } catch (const Glib::FileError& error) {
+    EXPECT_NE(error.code(), Glib::FileError::NO_SUCH_ENTITY);
+  }
+}
+
+TEST_F(DataInterfaceTest, AFileWithoutReadPermissionIsAFileError) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not stop root";
+  }
+  root_.write("DemoPlayer/locked", "name: x\n");
+  g_chmod(root_.file("DemoPlayer/locked").c_str(), 0);
+  EXPECT_THROW(store_->load<Player>("locked"), Glib::FileError);
+}
+
+TEST_F(DataInterfaceTest, OnlyTheFirstDocumentOfAFileIsRead) {
+  root_.write("DemoPlayer/two", "name: First\n---\nname: Second\n");
+  EXPECT_EQ(store_->load<Player>("two")->get_name(), "First");
+}
+
+TEST_F(DataInterfaceTest, ARegisteredProviderAnswersWithoutReadingFiles) {
+  auto provider = std::make_shared<TableProvider>(Player::static_type(), root_.path());
+  auto cached = std::make_shared<Player>();
+  cached->set_name("Cached");
+  provider->entities["p"] = cached;
+  store_->register_entity_provider<Player>(provider);
+  root_.write("DemoPlayer/p", "name: From file\n");
+
+  EXPECT_EQ(store_->load<Player>("p"), cached);
+  expect_runtime_error([&] { store_->load<Player>("other"); }, RuntimeError::INVALID,
+                       "DemoPlayer entity not found: other");
+  EXPECT_EQ(store_->get_provider(Player::static_type()), provider);
+}
+
+TEST_F(DataInterfaceTest, AProviderIsAskedOnlyForItsExactType) {
+  auto provider = std::make_shared<TableProvider>(Player::static_type(), root_.path());
+  store_->register_entity_provider<Player>(provider);
+  root_.write("DemoCaptain/c", "name: Captain\n");
+
+  EXPECT_EQ(store_->load<Captain>("c")->get_name(), "Captain");
+  EXPECT_EQ(provider->questions, 0);
+  EXPECT_EQ(store_->get_provider(Captain::static_type()), nullptr);
+}
+
+TEST_F(DataInterfaceTest, ReferencesResolveThroughTheRegisteredProvider) {
+  auto provider = std::make_shared<TableProvider>(Player::static_type(), root_.path());
+  auto bob = std::make_shared<Player>();
+  provider->entities["bob"] = bob;
+  root_.write("DemoCaptain/c", "partner: bob\n");
+  store_->register_entity_provider<Player>(provider);
+
+  EXPECT_EQ(store_->load<Captain>("c")->get_partner(), bob);
+  EXPECT_EQ(provider->questions, 1);
+}
+
+TEST_F(DataInterfaceTest, ProvidersRegisterOnTheirOwnStores) {
+  auto players = std::make_shared<TableProvider>(Player::static_type(), root_.path());
+  auto captains = std::make_shared<TableProvider>(Captain::static_type(), root_.path());
+  auto cap = std::make_shared<Captain>();
+  captains->entities["cap"] = cap;
+  players->register_entity_provider<Captain>(captains);
+  root_.write("DemoPlayer/p", "name: P\n");
+
+  EXPECT_EQ(players->load("p")->get_id(), "p");
+  EXPECT_EQ(players->get_data_interface().load<Captain>("cap"), cap);
+  EXPECT_EQ(store_->get_provider(Captain::static_type()), nullptr);
+}
+
+// The names of a folder in the order the file system lists them.
+std::vector<std::string> listing(const std::string& path) {
+  std::vector<std::string> names;
+  Glib::Dir dir(path);
+  for (std::string name : dir) names.push_back(std::move(name));
+  return names;
+}
+
+TEST_F(DataInterfaceTest, LoadAllFollowsTheFolderListingAndSkipsHiddenNames) {
+  for (const char* id : {"delta", "alpha", "charlie", "bravo", "echo"}) {
+    Player player;
+    player.set_name(id);
+    store_->save(player, id);
+  }
+  root_.write("DemoPlayer/._alpha", "\x01\x02 resource fork");
+  root_.write("DemoPlayer/.swap", "- not: [an entity");
+
+  std::vector<std::string> expected;
+  for (const std::string& name : listing(root_.file("DemoPlayer"))) {
+    if (name.front() != '.') expected.push_back(name);
+  }
+  std::vector<std::string> ids;
+  for (const std::shared_ptr<Player>& player : store_->load_all<Player>()) {
+    EXPECT_EQ(player->get_name(), player->get_id());
+    ids.push_back(*player->get_id());
+  }
+  EXPECT_EQ(ids, expected);
+}
+
+TEST_F(DataInterfaceTest, LoadAllFailsWithTheFirstFileThatCannotBeLoaded) {
+  Player good;
+  store_->save(good, "good");
+  root_.write("DemoPlayer/damaged", "- a sequence\n");
+  EXPECT_THROW(store_->load_all<Player>().to_vector(), YamlError);
+
+  // Without errors, the damaged file is skipped.
+  const auto entities = store_->load_all_of_type(Player::static_type(), false)->to_array();
+  ASSERT_EQ(entities.size(), 1u);
+  EXPECT_EQ(entities[0].get_object_as<Entity>()->get_id(), "good");
+}
+
+TEST_F(DataInterfaceTest, LoadAllOfAMissingFolderIsAFileError) {
+  try {
+    store_->load_all<Player>();
+    ADD_FAILURE() << "listed a missing folder";
+  } catch (const Glib::FileError& error) {
+    EXPECT_EQ(error.code(), Glib::FileError::NO_SUCH_ENTITY);
+  }
+  EXPECT_FALSE(store_->load_all_of_type(Player::static_type(), false)->any());
+}
+
+TEST_F(DataInterfaceTest, LoadAllAsksTheProviderForEveryName) {
+  auto provider = std::make_shared<TableProvider>(Player::static_type(), root_.path());
+  auto cached = std::make_shared<Player>();
+  provider->entities["one"] = cached;
+  store_->register_entity_provider<Player>(provider);
+  root_.write("DemoPlayer/one", "name: From file\n");
+  EXPECT_EQ(store_->load_all<Player>().to_vector(), std::vector<std::shared_ptr<Player>>{cached});
+
+  root_.write("DemoPlayer/two", "name: From file\n");
+  try {
+    store_->load_all<Player>();
+    ADD_FAILURE() << "the provider had no entity two";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.what(), std::string("DemoPlayer entity not found: two"));
+  }
+}
+
+TEST_F(DataInterfaceTest, AProviderLoadsAllOfItsTypeFromItsOwnStore) {
+  auto provider = std::make_shared<TableProvider>(Player::static_type(), root_.path());
+  Player player;
+  provider->save(player, "p");
+  EXPECT_TRUE(root_.exists("DemoPlayer/p"));
+  const auto all = provider->load_all_as<Player>().to_vector();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0]->get_id(), "p");
+  provider->remove(player);
+  EXPECT_FALSE(root_.exists("DemoPlayer/p"));
+}
+
+TEST_F(DataInterfaceTest, RemoveDeletesTheFileAndTheEntityKeepsItsId) {
+  Player player;
+  store_->save(player, "p");
+  store_->remove(player);
+  EXPECT_FALSE(root_.exists("DemoPlayer/p"));
+  EXPECT_EQ(player.get_id(), "p");
+}
+
+TEST_F(DataInterfaceTest, RemoveByTypeAndIdNeedsNoEntity) {
+  Player renamed;
+  renamed.set_name("New Name");
+  store_->save(renamed, "oldname");
+  // A rename: save under the new id first, then remove the old file.
+  store_->save(renamed, renamed.generate_id());
+  store_->remove<Player>("oldname");
+  EXPECT_FALSE(root_.exists("DemoPlayer/oldname"));
+  EXPECT_EQ(store_->load<Player>("newname")->get_name(), "New Name");
+}
+
+TEST_F(DataInterfaceTest, RemoveFailures) {
+  Player unsaved;
+  expect_runtime_error([&] { store_->remove(unsaved); }, RuntimeError::INVALID,
+                       "Invalid attempt to delete unsaved DemoPlayer entity.");
+  Player elsewhere;
+  store_->save(elsewhere, "e", "Elsewhere");
+  expect_runtime_error([&] { store_->remove(elsewhere); }, RuntimeError::NOT_FOUND,
+                       "DemoPlayer entity 'e' not found for deletion.");
+  EXPECT_TRUE(root_.exists("DemoPlayer"));
+  EXPECT_TRUE(root_.exists("Elsewhere/e"));
+  for (const std::string id : {"../Elsewhere/e", ".", ".."}) {
+    expect_runtime_error([&] { store_->remove<Player>(id); }, RuntimeError::INVALID,
+                         "Invalid Entity ID: '" + id + "'");
+  }
+  EXPECT_TRUE(root_.exists("Elsewhere/e"));
+}
+
+TEST_F(DataInterfaceTest, ADeletionFailureIsPassedOnAsGioError) {
+  root_.write("DemoPlayer/full/inside", "x");
+  try {
+    store_->remove<Player>("full");
+    ADD_FAILURE() << "removed a folder that is not empty";
+  } catch (const Gio::Error& error) {
+    EXPECT_EQ(error.code(), Gio::Error::NOT_EMPTY);
+  }
+}
+
+TEST_F(DataInterfaceTest, CreateValidatesTheIdAndWritesNothing) {
+  EXPECT_EQ(store_->create<Player>()->get_id(), std::nullopt);
+  EXPECT_EQ(store_->create<Player>("snes9x")->get_id(), "snes9x");
+  expect_runtime_error([&] { store_->create<Player>("a b"); }, RuntimeError::INVALID,
+                       "Invalid Entity ID: 'a b'");
+  expect_runtime_error([&] { store_->create<Player>(""); }, RuntimeError::INVALID,
+                       "Invalid Entity ID: ''");
+  EXPECT_FALSE(root_.exists("DemoPlayer"));
+}
+
+}  // namespace
