@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Mounts, unmounts and runs packages for the package library.
+#
+#   pnd_run.sh mount   --mount-root DIR --df PROGRAM --package PATH --id ID [--no-union]
+#   pnd_run.sh unmount --mount-root DIR --df PROGRAM --package PATH --id ID
+#   pnd_run.sh run     --mount-root DIR --df PROGRAM --package PATH --id ID [--startdir DIR]
+#                      [--clock MHZ] [--no-union] [--no-x11] -- COMMAND [ARGUMENT...]
+#
+# A mounted package is DIR/ID. Its payload (a package file's tar archive, unpacked under
+# DIR/.payload/ID, or an application folder itself) is linked into the package's appdata folder,
+# the folder ID under pandora/appdata on the file system that df names for the package, and DIR/ID
+# links to that appdata folder: files in appdata show over the payload's, and what is written into
+# either place is found in both, as on the handheld's union mount. With --no-union DIR/ID links to
+# the payload alone. Unmounting removes only the links that mounting made and the unpacked payload.
+# Exit status: 0 done, 1 failed, 2 bad command line; run exits with the command's status.
+set -uo pipefail
+
+usage() {
+  echo "usage: pnd_run.sh mount|unmount|run --mount-root DIR --df PROGRAM --package PATH --id ID" \
+    "[--startdir DIR] [--clock MHZ] [--no-union] [--no-x11] [-- COMMAND [ARGUMENT...]]" >&2
+  exit 2
+}
+
+fail() {
+  echo "pnd_run.sh: $*" >&2
+  exit 1
+}
+
+absolute() {
+  if [[ $1 == /* ]]; then printf '%s' "$1"; else printf '%s/%s' "$PWD" "$1"; fi
+}
+
+[[ $# -ge 1 ]] || usage
+action=$1
+shift
+root=
+df=df
+package=
+id=
+startdir=
+union=1
+command=()
+while [[ $# -gt 0 ]]; do
+  case $1 in
+    --mount-root | --df | --package | --id | --startdir | --clock)
+      [[ $# -ge 2 ]] || usage
+      case $1 in
+        --mount-root) root=$2 ;;
+        --df) df=$2 ;;
+        --package) package=$2 ;;
+        --id) id=$2 ;;
+        --startdir) startdir=$2 ;;
+        --clock) ;; # the handheld sets its clock here; a desktop keeps its own
+      esac
+      shift 2
+      ;;
+    --no-union) union=0; shift ;;
+    --no-x11) shift ;;
+    --) shift; command=("$@"); break ;;
+    *) usage ;;
+  esac
+done
+[[ -n $root && -n $package ]] || usage
+case $id in
+  '' | . | .. | */* | *[[:cntrl:]]*) fail "refusing the mount id '$id'" ;;
+esac
+[[ -e $package ]] || fail "no package at $package"
+
+root=$(absolute "$root")
+package=$(absolute "$package")
+while [[ $package == */ && $package != / ]]; do package=${package%/}; done
+mount_folder=$root/$id
+payload_cache=$root/.payload/$id
+if [[ -d $package ]]; then payload=$package; else payload=$payload_cache; fi
+
+# The mount point is the rest of df's last non-empty line from its sixth field on.
+appdata_folder() {
+  local line last= mount_point
+  while IFS= read -r line; do
+    [[ $line =~ [^[:space:]] ]] && last=$line
+  done < <("$df" "$package" 2>/dev/null)
+  read -r _ _ _ _ _ mount_point <<<"$last"
+  [[ -n $mount_point ]] || return 1
+  printf '%s/pandora/appdata/%s' "$mount_point" "$id"
+}
+
+unpack_payload() {
+  local line size
+  line=$(tail -c 64 -- "$package" | tail -n 1)
+  [[ $line =~ ^ZPND-DESCRIPTION\ ([0-9]+)$ ]] || fail "not a package file: $package"
+  size=$(($(stat -c %s -- "$package") - BASH_REMATCH[1] - ${#line} - 2))
+  ((size >= 0)) || fail "not a package file: $package"
+  mkdir -p -- "$payload_cache" || fail "cannot create $payload_cache"
+  if ((size > 0)); then
+    head -c "$size" -- "$package" | tar -x -f - -C "$payload_cache" --no-same-owner ||
+      { rm -rf -- "$payload_cache"; fail "cannot unpack $package"; }
+  fi
+}
+
+# Links every entry of the payload folder $1 into the appdata folder $2 unless appdata has an entry
+# of that name; folders present in both are merged the same way.
+link_payload() {
+  local entry name target
+  for entry in "$1"/* "$1"/.[!.]* "$1"/..?*; do
+    [[ -e $entry || -L $entry ]] || continue
+    name=${entry##*/}
+    target=$2/$name
+    if [[ ! -e $target && ! -L $target ]]; then
+      ln -s -- "$entry" "$target" || return 1
+    elif [[ -d $entry && ! -L $entry && -d $target && ! -L $target ]]; then
+      link_payload "$entry" "$target" || return 1
+    fi
+  done
+}
+
+# Removes the links below the appdata folder $1 that point into the payload folder $2.
+unlink_payload() {
+  local link target
+  while IFS= read -r -d '' link; do
+    target=$(readlink -- "$link") || continue
+    if [[ $target == "$2"/* ]]; then rm -f -- "$link"; fi
+  done < <(find "$1" -type l -print0 2>/dev/null)
+}
+
+do_mount() {
+  [[ -L $mount_folder ]] && return 0
+  [[ -e $mount_folder ]] && fail "$mount_folder is in the way"
+  mkdir -p -- "$root" || fail "cannot create $root"
+  [[ -d $package ]] || unpack_payload
+  if ((union)); then
+    local appdata
+    appdata=$(appdata_folder) || { cleanup_payload; fail "no file system found for $package"; }
+    mkdir -p -- "$appdata" || { cleanup_payload; fail "cannot create $appdata"; }
+    if ! link_payload "$payload" "$appdata"; then
+      unlink_payload "$appdata" "$payload"
+      cleanup_payload
+      fail "cannot link $package into $appdata"
+    fi
+    ln -s -- "$appdata" "$mount_folder" || fail "cannot create $mount_folder"
+  else
+    ln -s -- "$payload" "$mount_folder" || fail "cannot create $mount_folder"
+  fi
+}
+
+cleanup_payload() {
+  [[ -d $package ]] || rm -rf -- "$payload_cache"
+}
+
+do_unmount() {
+  [[ -L $mount_folder ]] || fail "$id is not mounted"
+  local target
+  target=$(readlink -- "$mount_folder")
+  [[ $target == "$payload" ]] || unlink_payload "$target" "$payload"
+  rm -f -- "$mount_folder" || fail "cannot remove $mount_folder"
+  cleanup_payload
+}
+
+do_run() {
+  ((${#command[@]} > 0)) || usage
+  local mounted_here=0 folder program status
+  if [[ ! -L $mount_folder ]]; then
+    do_mount
+    mounted_here=1
+  fi
+  folder=$mount_folder
+  [[ -n $startdir ]] && folder=$mount_folder/$startdir
+  program=${command[0]}
+  [[ $program == /* ]] || program=$mount_folder/$program
+  (cd -- "$folder" && exec "$program" "${command[@]:1}")
+  status=$?
+  ((mounted_here)) && do_unmount
+  exit "$status"
+}
+
+case $action in
+  mount) do_mount ;;
+  unmount) do_unmount ;;
+  run) do_run ;;
+  *) usage ;;
+esac

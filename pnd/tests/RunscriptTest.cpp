@@ -1,0 +1,161 @@
+#include "pnd/DefaultLibrary.h"
+#include "pnd/ExecOptions.h"
+
+#include "pnd/testing/PackageBuilder.h"
+#include "pnd/testing/TempDir.h"
+
+#include <glibmm/fileutils.h>
+#include <glibmm/shell.h>
+#include <glibmm/spawn.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+using LibPnd::DefaultLibrary;
+using LibPnd::PackageBuilder;
+using LibPnd::TempDir;
+using ::testing::ElementsAre;
+
+namespace {
+
+bool exists(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_EXISTS); }
+bool is_link(const std::string& path) { return g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK); }
+std::string read(const std::string& path) { return Glib::file_get_contents(path); }
+
+// A card at temp/card with the package game.pnd (bin/game.sh, data/level.txt), a df that names
+// the card as every path's file system, and mounts under temp/mnt.
+class RunscriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TempDir::write_file(temp_ / "payload/bin/game.sh",
+                        "#!/bin/sh\nout=$1\nshift\n{ pwd; printf '[%s]\\n' \"$@\"; } > \"$out\"\n");
+    TempDir::make_executable(temp_ / "payload/bin/game.sh");
+    TempDir::write_file(temp_ / "payload/data/level.txt", "level one");
+    TempDir::write_file(temp_ / "payload/data/intro.txt", "intro");
+    PackageBuilder::build(package_, "<package id=\"game\"><application id=\"game\"/></package>",
+                          temp_ / "payload");
+    PackageBuilder::write_fake_df(temp_ / "df", temp_ / "card");
+  }
+
+  int mount(const std::string& id = "game") {
+    return library_.pnd_mount(PackageBuilder::runscript(), package_, id);
+  }
+  int unmount(const std::string& id = "game") {
+    return library_.pnd_unmount(PackageBuilder::runscript(), package_, id);
+  }
+
+  TempDir temp_;
+  std::string package_ = temp_ / "card/pandora/apps/game.pnd";
+  std::string appdata_ = temp_ / "card/pandora/appdata/game";
+  std::string mounted_ = temp_ / "mnt/game";
+  DefaultLibrary library_{{temp_.path(), temp_ / "mnt", temp_ / "df"}};
+};
+
+TEST_F(RunscriptTest, AMountedPackageShowsItsPayloadUnderTheMountRoot) {
+  ASSERT_EQ(mount(), 1);
+  EXPECT_EQ(read(mounted_ + "/data/level.txt"), "level one");
+  EXPECT_TRUE(g_file_test((mounted_ + "/bin/game.sh").c_str(), G_FILE_TEST_IS_EXECUTABLE));
+  EXPECT_EQ(mount(), 1) << "mounting twice is no failure";
+}
+
+TEST_F(RunscriptTest, FilesWrittenIntoAppdataAfterMountingShowInTheMountFolder) {
+  ASSERT_EQ(mount(), 1);
+  TempDir::write_file(appdata_ + "/save.dat", "progress");
+  EXPECT_EQ(read(mounted_ + "/save.dat"), "progress");
+  TempDir::write_file(mounted_ + "/settings.cfg", "volume=3");
+  EXPECT_EQ(read(appdata_ + "/settings.cfg"), "volume=3");
+}
+
+TEST_F(RunscriptTest, AppdataFilesShowOverThePayloadsAndFoldersMerge) {
+  TempDir::write_file(appdata_ + "/data/level.txt", "my level");
+  ASSERT_EQ(mount(), 1);
+  EXPECT_EQ(read(mounted_ + "/data/level.txt"), "my level");
+  EXPECT_EQ(read(mounted_ + "/data/intro.txt"), "intro");
+}
+
+TEST_F(RunscriptTest, UnmountRemovesTheMountFolderAndLeavesAppdataIntact) {
+  TempDir::write_file(appdata_ + "/data/level.txt", "my level");
+  ASSERT_EQ(mount(), 1);
+  TempDir::write_file(appdata_ + "/save.dat", "progress");
+  ASSERT_EQ(unmount(), 1);
+
+  EXPECT_FALSE(exists(mounted_) || is_link(mounted_));
+  EXPECT_FALSE(exists(temp_ / "mnt/.payload/game"));
+  EXPECT_EQ(read(appdata_ + "/save.dat"), "progress");
+  EXPECT_EQ(read(appdata_ + "/data/level.txt"), "my level");
+  EXPECT_FALSE(exists(appdata_ + "/bin") || is_link(appdata_ + "/bin"));
+  EXPECT_FALSE(is_link(appdata_ + "/data/intro.txt"));
+  EXPECT_EQ(unmount(), -1) << "a package that is not mounted cannot be unmounted";
+}
+
+TEST_F(RunscriptTest, AnApplicationFolderIsItsOwnPayload) {
+  TempDir::write_file(temp_ / "card/pandora/apps/tool/package.xml", "<package/>");
+  TempDir::write_file(temp_ / "card/pandora/apps/tool/readme", "tool");
+  ASSERT_EQ(
+      library_.pnd_mount(PackageBuilder::runscript(), temp_ / "card/pandora/apps/tool", "tool"), 1);
+  EXPECT_EQ(read(temp_ / "mnt/tool/readme"), "tool");
+  ASSERT_EQ(
+      library_.pnd_unmount(PackageBuilder::runscript(), temp_ / "card/pandora/apps/tool", "tool"),
+      1);
+  EXPECT_EQ(read(temp_ / "card/pandora/apps/tool/readme"), "tool");
+  EXPECT_FALSE(is_link(temp_ / "card/pandora/appdata/tool/readme"));
+}
+
+TEST_F(RunscriptTest, UnsafeIdsAreRefused) {
+  for (const std::string id : {"", ".", "..", "a/b", "x\ny"}) {
+    EXPECT_EQ(mount(id), 0) << id;
+  }
+  EXPECT_FALSE(exists(temp_ / "mnt"));
+  // The runscript refuses them as well when called directly.
+  int status = 0;
+  Glib::spawn_sync(
+      "",
+      std::vector<std::string>{PackageBuilder::runscript(), "mount", "--mount-root", temp_ / "mnt",
+                               "--df", temp_ / "df", "--package", package_, "--id", ".."},
+      Glib::SpawnFlags::STDERR_TO_DEV_NULL, {}, nullptr, nullptr, &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_FALSE(exists(temp_ / "mnt"));
+}
+
+TEST_F(RunscriptTest, WithoutTheUnionTheMountShowsThePayloadAlone) {
+  const std::string out = temp_ / "out.txt";
+  ASSERT_EQ(
+      library_.apps_exec(PackageBuilder::runscript(), package_, "game", "bin/game.sh", std::nullopt,
+                         Glib::shell_quote(out), 0, LibPnd::kExecBlock | LibPnd::kExecNoUnion),
+      1);
+  EXPECT_EQ(read(out), mounted_ + "\n[]\n");
+  EXPECT_FALSE(exists(appdata_));
+}
+
+TEST_F(RunscriptTest, RunningMountsRunsInTheStartFolderAndUnmounts) {
+  const std::string out = temp_ / "out.txt";
+  const int result = library_.apps_exec(
+      PackageBuilder::runscript(), package_, "game", "bin/game.sh", "data",
+      Glib::shell_quote(out) + " 'it'\\''s' \"a b\" '$HOME'", 0, LibPnd::kExecBlock);
+  ASSERT_EQ(result, 1);
+  EXPECT_EQ(read(out), mounted_ + "/data\n[it's]\n[a b]\n[$HOME]\n");
+  EXPECT_FALSE(is_link(mounted_));
+}
+
+TEST_F(RunscriptTest, TheRunLineSplitsBackIntoTheExactArguments) {
+  const std::string path = temp_ / "it's a \"card\" $HOME `id`/game.pnd";
+  ASSERT_EQ(
+      library_.apps_exec(PackageBuilder::runscript(), path, "game", "bin/my game", std::nullopt,
+                         "-x 'two words'", 600, LibPnd::kExecNoRun | LibPnd::kExecNoX11),
+      1);
+  const auto line = library_.apps_exec_runline();
+  ASSERT_TRUE(line);
+  EXPECT_THAT(Glib::shell_parse_argv(*line),
+              ElementsAre(PackageBuilder::runscript(), "run", "--mount-root", temp_ / "mnt", "--df",
+                          temp_ / "df", "--package", path, "--id", "game", "--clock", "600",
+                          "--no-x11", "--", "bin/my game", "-x", "two words"));
+  EXPECT_FALSE(exists(temp_ / "mnt")) << "building the run line runs nothing";
+}
+
+TEST_F(RunscriptTest, ArgumentsThatDoNotSplitGiveNoRunLine) {
+  EXPECT_EQ(library_.apps_exec(PackageBuilder::runscript(), package_, "game", "bin/game.sh",
+                               std::nullopt, "'unterminated", 0, LibPnd::kExecNoRun),
+            0);
+  EXPECT_EQ(library_.apps_exec_runline(), std::nullopt);
+}
+
+}  // namespace
