@@ -1,0 +1,207 @@
+#include "Data/GameList/GameFolder.h"
+
+#include "Data/GameList/GameFolderCache.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/Platforms/Platform.h"
+#include "libquillory/ClassBuilder.h"
+#include "libquillory/RuntimeError.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+namespace Data::GameList {
+
+GameFolder::GameFolder(std::string name, std::shared_ptr<GameListProvider> provider,
+                       const std::shared_ptr<GameFolder>& parent, std::optional<std::string> id)
+    : id_(std::move(id)), name_(std::move(name)), provider_(std::move(provider)), parent_(parent) {}
+
+Quillory::Type GameFolder::static_type() {
+  static const Quillory::Type type =
+      Quillory::ClassBuilder<GameFolder>("DataGameListGameFolder")
+          .implements<IGameListNode>()
+          .property("provider", [](const GameFolder& f) { return f.get_provider(); })
+          .property("parent", [](const GameFolder& f) { return f.get_parent(); })
+          .property("id", [](const GameFolder& f) { return f.get_id(); })
+          .property("name", [](const GameFolder& f) { return f.get_name(); })
+          .property("full-name", [](const GameFolder& f) { return f.get_full_name(); })
+          .build();
+  return type;
+}
+
+std::shared_ptr<GameFolder> GameFolder::create_root(
+    const std::string& name, const std::shared_ptr<GameListProvider>& provider,
+    const std::string& id) {
+  g_return_val_if_fail(provider != nullptr, nullptr);
+  return std::make_shared<GameFolder>(name, provider, nullptr, id);
+}
+
+std::shared_ptr<GameFolder> GameFolder::create(const std::string& name,
+                                               const std::shared_ptr<GameListProvider>& provider,
+                                               const std::shared_ptr<GameFolder>& parent,
+                                               const std::optional<std::string>& id) {
+  g_return_val_if_fail(provider != nullptr, nullptr);
+  return std::make_shared<GameFolder>(name, provider, parent, id);
+}
+
+std::vector<std::shared_ptr<IGameListNode>> GameFolder::children() {
+  ensure_loaded();
+  std::vector<std::shared_ptr<IGameListNode>> nodes;
+  nodes.reserve(child_folders_.size() + child_games_.size());
+  nodes.insert(nodes.end(), child_folders_.begin(), child_folders_.end());
+  nodes.insert(nodes.end(), child_games_.begin(), child_games_.end());
+  return nodes;
+}
+
+const GameFolder::Folders& GameFolder::child_folders() {
+  ensure_loaded();
+  return child_folders_;
+}
+
+const GameFolder::Games& GameFolder::child_games() {
+  ensure_loaded();
+  return child_games_;
+}
+
+std::size_t GameFolder::child_count() {
+  ensure_loaded();
+  return child_folders_.size() + child_games_.size();
+}
+
+GameFolder::Games GameFolder::all_games() {
+  ensure_loaded();
+  Games games;
+  // The lists are copied first: loading a subfolder can rescan it, but never this folder.
+  const Folders folders = child_folders_;
+  for (const auto& folder : folders) {
+    auto below = folder->all_games();
+    games.insert(games.end(), below.begin(), below.end());
+  }
+  games.insert(games.end(), child_games_.begin(), child_games_.end());
+  return games;
+}
+
+GameFolder::Folders GameFolder::all_subfolders() {
+  ensure_loaded();
+  Folders folders = child_folders_;
+  const Folders direct = child_folders_;
+  for (const auto& folder : direct) {
+    auto below = folder->all_subfolders();
+    folders.insert(folders.end(), below.begin(), below.end());
+  }
+  return folders;
+}
+
+template <class Match>
+std::shared_ptr<GameFolder> GameFolder::find_descendant(const Match& match) {
+  ensure_loaded();
+  const Folders direct = child_folders_;
+  for (const auto& folder : direct)
+    if (match(*folder)) return folder;
+  for (const auto& folder : direct)
+    if (auto found = folder->find_descendant(match)) return found;
+  return nullptr;
+}
+
+std::shared_ptr<GameFolder> GameFolder::get_descendant_folder_by_id(const std::string& unique_id) {
+  return find_descendant([&](const GameFolder& folder) { return folder.unique_id() == unique_id; });
+}
+
+std::shared_ptr<GameFolder> GameFolder::get_descendant_folder(const std::string& unique_name) {
+  return find_descendant(
+      [&](const GameFolder& folder) { return folder.unique_name() == unique_name; });
+}
+
+void GameFolder::rescan_children(bool recursive, const FolderAction& pre_scan_action) {
+  if (!loaded_) load_from_cache();
+  scan(recursive, pre_scan_action);
+}
+
+const std::optional<std::string>& GameFolder::get_cache_folder() const {
+  if (!cache_folder_) {
+    std::optional<std::string> folder;
+    if (auto parent = get_parent()) {
+      const auto& above = parent->get_cache_folder();
+      if (above && GameFolderCache::is_path_element(name_) && !shares_name_with_sibling(*parent))
+        folder = *above + "/" + name_;
+    } else if (auto platform = provider_->get_platform()) {
+      folder = GameFolderCache::platform_folder(*platform);
+    }
+    cache_folder_ = std::move(folder);
+  }
+  return *cache_folder_;
+}
+
+// "a_b" and "a b" show the same name, and the cache is laid out by names: neither is cached.
+bool GameFolder::shares_name_with_sibling(const GameFolder& parent) const {
+  for (const auto& sibling : parent.child_folders_)
+    if (sibling.get() != this && sibling->name_ == name_) return true;
+  return false;
+}
+
+void GameFolder::ensure_loaded() {
+  if (loaded_) return;
+  if (!load_from_cache()) scan(false, {});
+}
+
+bool GameFolder::load_from_cache() {
+  const auto& folder = get_cache_folder();
+  if (!folder) return false;
+  std::shared_ptr<GameFolderCache> cache;
+  try {
+    cache = GameFolderCache::store()->load<GameFolderCache>("children", *folder);
+  } catch (const Glib::Error&) {
+    return false;
+  }
+  if (!cache) return false;
+  auto me = self();
+  child_folders_.clear();
+  for (const auto& id : cache->get_subfolders()->items())
+    child_folders_.push_back(create(provider_->get_folder_name(*this, id), provider_, me, id));
+  child_games_.clear();
+  child_games_.reserve(cache->get_games()->size());
+  for (const auto& game : cache->get_games()->items()) {
+    if (!game) continue;
+    game->set_parent(me);
+    game->set_provider(provider_);
+    child_games_.push_back(game);
+  }
+  loaded_ = true;
+  return true;
+}
+
+void GameFolder::scan(bool recursive, const FolderAction& pre_scan_action) {
+  if (pre_scan_action) pre_scan_action(*this);
+  if (auto owner = platform()) owner->signal_folder_scanned().emit(*this);
+  Folders folders;
+  Games games;
+  const bool listed = provider_->scan_children(*this, folders, games);
+  child_folders_ = std::move(folders);
+  child_games_ = std::move(games);
+  // A folder that could not be listed (a ROM card not inserted) is empty for this run only.
+  if (listed) update_cache();
+  loaded_ = true;
+  signal_rescanned_.emit();
+  if (!recursive) return;
+  const Folders direct = child_folders_;
+  for (const auto& folder : direct) folder->scan(true, pre_scan_action);
+}
+
+void GameFolder::update_cache() {
+  const auto& folder = get_cache_folder();
+  if (!folder) return;
+  auto cache = std::make_shared<GameFolderCache>();
+  for (const auto& child : child_folders_) cache->get_subfolders()->add(child->get_id());
+  if (!child_games_.empty())
+    cache->set_games(std::make_shared<GameFolderCache::Games>(child_games_));
+  try {
+    GameFolderCache::store()->save(*cache, std::string("children"), *folder);
+  } catch (const Glib::Error& error) {
+    g_debug("GameFolder:113: Error saving cache for folder '%s': %s", folder->c_str(),
+            error.what());
+    // An older file would show children that are no longer there.
+    const std::string path = GameFolderCache::store_path(*folder + "/children");
+    if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) g_remove(path.c_str());
+  }
+}
+
+}  // namespace Data::GameList

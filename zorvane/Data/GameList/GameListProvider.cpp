@@ -1,0 +1,123 @@
+#include "Data/GameList/GameListProvider.h"
+
+#include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameFolderCache.h"
+#include "Data/Launcher.h"
+#include "Data/Platforms/Platform.h"
+#include "Utility.h"
+#include "libquillory/ClassBuilder.h"
+
+#include <giomm/file.h>
+#include <glib.h>
+
+namespace Data::GameList {
+
+namespace {
+
+Launcher* launcher() {
+  Launcher* installed = Launcher::get();
+  if (installed == nullptr) g_critical("GameListProvider:19: no launcher is installed");
+  return installed;
+}
+
+}  // namespace
+
+GameListProvider::GameListProvider(const std::shared_ptr<Platform>& platform)
+    : platform_(platform) {}
+
+GameListProvider::~GameListProvider() = default;
+
+Quillory::Type GameListProvider::static_type() {
+  static const Quillory::Type type =
+      Quillory::ClassBuilder<GameListProvider>("DataGameListGameListProvider").abstract().build();
+  return type;
+}
+
+const std::shared_ptr<GameFolder>& GameListProvider::get_root_folder() {
+  if (!root_folder_) root_folder_ = create_root_folder();
+  return root_folder_;
+}
+
+std::string GameListProvider::get_unique_id(const IGameListNode& node) const {
+  return get_unique_name(node);
+}
+
+void GameListProvider::rescan_init() {}
+
+std::string GameListProvider::get_folder_name(const GameFolder&, const std::string& id) const {
+  return id;
+}
+
+bool GameListProvider::scan_children(GameFolder& folder, Folders& folders, Games& games) {
+  folders.clear();
+  games.clear();
+  if (get_children(folder, folders, games)) return true;
+  folders.clear();
+  games.clear();
+  return false;
+}
+
+void GameListProvider::rescan(const FolderAction& pre_scan_action) {
+  auto platform = get_platform();
+  if (platform) {
+    if (auto folder = GameFolderCache::platform_folder(*platform)) {
+      const std::string path = GameFolderCache::store_path(*folder);
+      if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
+        try {
+          Utility::remove_directory_recursive(Gio::File::create_for_path(path));
+        } catch (const Glib::Error& error) {
+          g_debug("GameListProvider:69: error remove platform '%s' gamelist cache: %s",
+                  platform->get_id()->c_str(), error.what());
+        }
+      }
+    }
+  }
+  rescan_init();
+  release_root_folder();
+  get_root_folder();
+  if (root_folder_) root_folder_->rescan_children(true, pre_scan_action);
+}
+
+void GameListProvider::release_root_folder() { root_folder_.reset(); }
+
+std::shared_ptr<SpawningResult> GameListProvider::run_platform_program_with_premount(
+    Platform& platform, Program& program,
+    const std::shared_ptr<Programs::ProgramSettings>& settings,
+    const std::optional<std::string>& game_path) {
+  Launcher* installed = launcher();
+  if (installed == nullptr) return nullptr;
+  return installed->spawn_platform_program(platform, program, true, settings, game_path);
+}
+
+std::shared_ptr<SpawningResult> GameListProvider::run_platform_program(
+    Platform& platform, Program& program,
+    const std::shared_ptr<Programs::ProgramSettings>& settings,
+    const std::optional<std::string>& game_path) {
+  Launcher* installed = launcher();
+  if (installed == nullptr) return nullptr;
+  return installed->spawn_platform_program(platform, program, false, settings, game_path);
+}
+
+std::shared_ptr<SpawningResult> GameListProvider::run_program_with_premount(
+    Program& program, const std::shared_ptr<Programs::ProgramSettings>& settings,
+    const std::optional<std::string>& game_path) {
+  Launcher* installed = launcher();
+  if (installed == nullptr) return nullptr;
+  return installed->spawn_program(program, true, settings, game_path);
+}
+
+std::shared_ptr<SpawningResult> GameListProvider::run_program(
+    Program& program, const std::shared_ptr<Programs::ProgramSettings>& settings,
+    const std::optional<std::string>& game_path) {
+  Launcher* installed = launcher();
+  if (installed == nullptr) return nullptr;
+  return installed->spawn_program(program, false, settings, game_path);
+}
+
+std::shared_ptr<SpawningResult> GameListProvider::error_result(const std::string& message) {
+  Launcher* installed = launcher();
+  if (installed == nullptr) return nullptr;
+  return installed->new_error_result(message);
+}
+
+}  // namespace Data::GameList

@@ -1,0 +1,96 @@
+#include "Data/GameList/RomList.h"
+
+#include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/Platforms/Platform.h"
+#include "libquillory/ClassBuilder.h"
+
+#include <glib.h>
+
+#include <vector>
+
+namespace Data::GameList {
+
+RomList::RomList(const std::shared_ptr<Platform>& platform, std::string name,
+                 std::string root_folder_path, const std::string& file_extensions)
+    : GameListProvider(platform),
+      name_(std::move(name)),
+      root_folder_path_(std::move(root_folder_path)),
+      scanner_(file_extensions) {}
+
+Quillory::Type RomList::static_type() {
+  static const Quillory::Type type =
+      Quillory::ClassBuilder<RomList, GameListProvider>("DataGameListRomList").build();
+  return type;
+}
+
+std::string RomList::get_relative_path(const IGameListNode& node) const {
+  auto parent = node.get_parent();
+  if (!parent) return "";
+  std::vector<std::string> ids;
+  for (auto folder = parent; folder && folder->get_parent(); folder = folder->get_parent())
+    ids.push_back(folder->get_id());
+  std::string path;
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) path += *it + "/";
+  return path + node.get_id();
+}
+
+std::string RomList::get_full_path(const IGameListNode& node) const {
+  if (!node.get_parent()) return root_folder_path_;
+  return root_folder_path_ + "/" + get_relative_path(node);
+}
+
+std::string RomList::get_unique_name(const IGameListNode& node) const {
+  return get_relative_path(node);
+}
+
+std::string RomList::get_unique_id(const IGameListNode& node) const { return get_full_path(node); }
+
+std::shared_ptr<GameFolder> RomList::create_root_folder() {
+  return GameFolder::create_root(name_, self(), root_folder_path_);
+}
+
+std::string RomList::get_folder_name(const GameFolder&, const std::string& id) const {
+  return RomScanner::folder_display_name(id);
+}
+
+bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
+  if (!folder.get_parent() &&
+      (root_folder_path_.empty() || !g_file_test(root_folder_path_.c_str(), G_FILE_TEST_IS_DIR)))
+    return false;
+  const std::string path = get_full_path(folder);
+  // The folder and every folder above it, so that no link leads the scan back up.
+  std::vector<RomScanner::FolderKey> ancestors;
+  if (auto key = RomScanner::folder_key(path)) ancestors.push_back(*key);
+  for (auto above = folder.get_parent(); above; above = above->get_parent())
+    if (auto key = RomScanner::folder_key(get_full_path(*above))) ancestors.push_back(*key);
+
+  RomScanner::Listing listing;
+  if (!scanner_.list(path, ancestors, listing)) return false;
+  auto me = self();
+  auto parent = std::static_pointer_cast<GameFolder>(folder.shared_from_this());
+  folders.reserve(listing.folders.size());
+  for (auto& entry : listing.folders)
+    folders.push_back(GameFolder::create(entry.name, me, parent, std::move(entry.id)));
+  games.reserve(listing.games.size());
+  for (auto& entry : listing.games)
+    games.push_back(
+        GameItem::create(entry.name, me, parent, std::move(entry.id), std::move(entry.full_name)));
+  return true;
+}
+
+std::shared_ptr<SpawningResult> RomList::run_game(GameItem& game) {
+  std::shared_ptr<Programs::ProgramSettings> settings;
+  auto program = game.get_program(&settings);
+  if (!program) {
+    gchar* message = g_strdup_printf("No program found to run '%s'.", game.get_name().c_str());
+    std::string text(message);
+    g_free(message);
+    return error_result(text);
+  }
+  auto platform = game.platform();
+  g_return_val_if_fail(platform != nullptr, nullptr);
+  return run_platform_program_with_premount(*platform, *program, settings, get_full_path(game));
+}
+
+}  // namespace Data::GameList

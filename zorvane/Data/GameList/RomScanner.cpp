@@ -1,0 +1,240 @@
+#include "Data/GameList/RomScanner.h"
+
+#include "Utility.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace Data::GameList {
+
+namespace {
+
+using CompileFlags = Glib::Regex::CompileFlags;
+using MatchFlags = Glib::Regex::MatchFlags;
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// File names are bytes; the screen and the patterns need UTF-8.
+std::string make_valid(const std::string& text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+  std::unique_ptr<gchar, decltype(&g_free)> valid(
+      g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), &g_free);
+  return valid.get();
+}
+
+std::string underscores_as_blanks(std::string text) {
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+// Compiled once for the process and never released: every listing uses them.
+const Glib::RefPtr<Glib::Regex>* shared_regex(const char* pattern, const char* debug_prefix) {
+  try {
+    return new Glib::RefPtr<Glib::Regex>(Glib::Regex::create(pattern, CompileFlags::OPTIMIZE));
+  } catch (const Glib::Error& error) {
+    g_debug("%s%s", debug_prefix, error.what());
+    return nullptr;
+  }
+}
+
+const Glib::RefPtr<Glib::Regex>* display_name_regex() {
+  static const auto* regex =
+      shared_regex(R"((^\d* ?- ?)|(\([\w \.]*\)|\[.*\]| *?)*\.\w*$)",
+                   "RomList:86: Regex error while generating rom display name: ");
+  return regex;
+}
+
+const Glib::RefPtr<Glib::Regex>* full_name_regex() {
+  static const auto* regex =
+      shared_regex(R"( *?\.\w*$)", "RomList:97: Regex error while generating rom display name: ");
+  return regex;
+}
+
+std::string strip(const std::string& text, const Glib::RefPtr<Glib::Regex>* regex,
+                  const char* debug_prefix) {
+  std::string name = underscores_as_blanks(make_valid(text));
+  if (regex == nullptr) return name;
+  try {
+    return (*regex)->replace_literal(name.c_str(), 0, "", MatchFlags::DEFAULT);
+  } catch (const Glib::Error& error) {
+    g_debug("%s%s", debug_prefix, error.what());
+    return name;
+  }
+}
+
+}  // namespace
+
+RomScanner::RomScanner(const std::string& extensions) {
+  auto pattern = extension_pattern(extensions);
+  if (!pattern) return;
+  try {
+    pattern_ = Glib::Regex::create(pattern->c_str(),
+                                   CompileFlags::CASELESS | CompileFlags::MULTILINE |
+                                       CompileFlags::OPTIMIZE | CompileFlags::NEWLINE_LF,
+                                   MatchFlags::NEWLINE_LF);
+  } catch (const Glib::Error& error) {
+    g_debug("RomList:219: Error creating file extension regex: %s", error.what());
+  }
+}
+
+std::optional<std::string> RomScanner::extension_pattern(const std::string& extensions) {
+  std::vector<std::string> pieces;
+  std::unique_ptr<gchar*, decltype(&g_strfreev)> split(
+      g_strsplit_set(extensions.c_str(), " .;,", -1), &g_strfreev);
+  for (gchar** piece = split.get(); *piece != nullptr; ++piece) {
+    g_strstrip(*piece);
+    if (**piece != '\0') pieces.emplace_back(*piece);
+  }
+  if (pieces.empty()) return std::nullopt;
+  if (pieces.size() == 1) return "\\." + pieces.front() + "$";
+  std::string joined = "\\.(";
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) joined += '|';
+    joined += pieces[i];
+  }
+  return joined + ")$";
+}
+
+std::optional<RomScanner::FolderKey> RomScanner::folder_key(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FolderKey{info.st_dev, info.st_ino};
+}
+
+std::string RomScanner::display_name(const std::string& file_name) {
+  return strip(file_name, display_name_regex(),
+               "RomList:86: Regex error while generating rom display name: ");
+}
+
+std::string RomScanner::full_name(const std::string& file_name) {
+  return strip(file_name, full_name_regex(),
+               "RomList:97: Regex error while generating rom display name: ");
+}
+
+std::string RomScanner::folder_display_name(const std::string& folder_name) {
+  return underscores_as_blanks(make_valid(folder_name));
+}
+
+bool RomScanner::list(const std::string& path, const std::vector<FolderKey>& ancestors,
+                      Listing& listing) const {
+  listing.folders.clear();
+  listing.games.clear();
+  DirHandle dir(opendir(path.c_str()));
+  if (!dir) return false;
+  const int dir_fd = dirfd(dir.get());
+
+  std::vector<std::string> file_names;
+  std::vector<FolderEntry> folders;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(dir.get());
+    if (entry == nullptr) {
+      if (errno != 0) return false;
+      break;
+    }
+    const char* name = entry->d_name;
+    if (name[0] == '.') continue;
+    bool is_directory = entry->d_type == DT_DIR;
+    bool is_file = entry->d_type == DT_REG;
+    // Links are followed; only they, directories and file systems without types cost a stat.
+    if ((is_directory && !ancestors.empty()) || entry->d_type == DT_LNK ||
+        entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      if (fstatat(dir_fd, name, &info, 0) != 0) continue;
+      is_directory = S_ISDIR(info.st_mode);
+      is_file = S_ISREG(info.st_mode);
+      if (is_directory && std::find(ancestors.begin(), ancestors.end(),
+                                    FolderKey{info.st_dev, info.st_ino}) != ancestors.end()) {
+        g_debug("RomScanner:157: skipping '%s/%s': the scan is already inside it", path.c_str(),
+                name);
+        continue;
+      }
+    }
+    if (is_directory)
+      folders.push_back({name, folder_display_name(name)});
+    else if (is_file)
+      file_names.emplace_back(name);
+  }
+
+  Utility::sort_by_name(folders, [](const FolderEntry& folder) { return folder.name.c_str(); });
+  make_games(file_names, select_games(file_names), listing.games);
+  listing.folders = std::move(folders);
+  return true;
+}
+
+std::vector<std::size_t> RomScanner::select_games(const std::vector<std::string>& names) const {
+  std::vector<std::size_t> selected;
+  if (!pattern_) {
+    selected.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) selected[i] = i;
+    return selected;
+  }
+  // One text, one line per name; a match counts for the name whose line it ends.
+  std::string text;
+  std::vector<std::size_t> line_ends;
+  line_ends.reserve(names.size());
+  std::size_t length = 0;
+  for (const auto& name : names) length += name.size() + 1;
+  text.reserve(length);
+  for (const auto& name : names) {
+    text += make_valid(name);
+    line_ends.push_back(text.size());
+    text += '\n';
+  }
+  try {
+    Glib::MatchInfo match;
+    pattern_->match(text.c_str(), match);
+    std::size_t next = 0;
+    while (match.matches() && next < line_ends.size()) {
+      int start = 0;
+      int end = 0;
+      if (match.fetch_pos(0, start, end)) {
+        const auto match_end = static_cast<std::size_t>(end);
+        while (next < line_ends.size() && line_ends[next] < match_end) ++next;
+        // A match inside a name (one that holds a line feed) does not make it a game.
+        if (next < line_ends.size() && line_ends[next] == match_end) selected.push_back(next++);
+      }
+      match.next();
+    }
+  } catch (const Glib::Error& error) {
+    g_debug("RomList:157: Error during file extension matching: %s", error.what());
+  }
+  return selected;
+}
+
+void RomScanner::make_games(const std::vector<std::string>& file_names,
+                            const std::vector<std::size_t>& selected,
+                            std::vector<GameEntry>& games) const {
+  games.reserve(selected.size());
+  // Per display name: the index of the one game that shows it alone, or npos once shared.
+  std::unordered_map<std::string, std::size_t> first_of_name;
+  constexpr std::size_t shared = static_cast<std::size_t>(-1);
+  for (std::size_t index : selected) {
+    const std::string& file_name = file_names[index];
+    std::string name = display_name(file_name);
+    if (name.empty()) continue;
+    auto [found, inserted] = first_of_name.try_emplace(name, games.size());
+    std::optional<std::string> full;
+    if (!inserted) {
+      if (found->second != shared) {
+        GameEntry& first = games[found->second];
+        first.full_name = full_name(first.id);
+        found->second = shared;
+      }
+      full = full_name(file_name);
+    }
+    games.push_back({file_name, std::move(name), std::move(full)});
+  }
+  Utility::sort_by_name(games, [](const GameEntry& game) { return game.name.c_str(); });
+}
+
+}  // namespace Data::GameList

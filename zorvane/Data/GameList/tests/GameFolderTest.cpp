@@ -1,0 +1,297 @@
+#include "Data/GameList/GameFolder.h"
+
+#include "Data/Favorites.h"
+#include "Data/GameList/GameFolderCache.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/GameList/RomList.h"
+#include "Data/Platforms/Platform.h"
+#include "Data/Provider.h"
+#include "testsupport/GameListTempDir.h"
+
+#include <giomm/init.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Data::GameList::GameFolder;
+using Data::GameList::GameFolderCache;
+using Data::GameList::GameItem;
+using Data::GameList::GameListProvider;
+using Data::GameList::IGameListNode;
+
+namespace {
+
+std::vector<std::string> names_of(const std::vector<std::shared_ptr<IGameListNode>>& nodes) {
+  std::vector<std::string> names;
+  for (const auto& node : nodes) names.push_back(node->get_name());
+  return names;
+}
+
+template <class Nodes>
+std::vector<std::string> ids_of(const Nodes& nodes) {
+  std::vector<std::string> ids;
+  for (const auto& node : nodes) ids.push_back(node->get_id());
+  return ids;
+}
+
+// A configuration folder of its own for each test, with a ROM folder "roms" in it.
+class GameFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Gio::init();
+    Data::Provider::shutdown(dir.path());
+  }
+  void TearDown() override { Data::Provider::shutdown(); }
+
+  std::shared_ptr<Platform> make_platform(const std::string& extensions = "gb") {
+    auto platform = Platform::create();
+    platform->set_name(std::string("Game Boy"));
+    platform->set_id("gameboy");
+    platform->set_rom_folder_root(dir / "roms");
+    platform->set_rom_file_extensions(extensions);
+    return platform;
+  }
+
+  std::string cache_text(const std::string& folder = "") const {
+    return dir.read_file("GameListCache/gameboy/" + (folder.empty() ? "" : folder + "/") +
+                         "children");
+  }
+
+  GameListTempDir dir;
+};
+
+TEST_F(GameFolderTest, ScanWritesTheCacheTextAndAFreshTreeReadsItWithoutTheRomFolder) {
+  dir.write_file("roms/Zelda_(U).gb");
+  dir.write_file("roms/Tetris (USA).gb");
+  dir.write_file("roms/readme.txt");
+  dir.make_folder("roms/my_games");
+  {
+    auto platform = make_platform();
+    auto root = platform->get_root_folder();
+    EXPECT_EQ(names_of(root->children()),
+              (std::vector<std::string>{"my games", "Tetris", "Zelda"}));
+  }
+  EXPECT_EQ(cache_text(),
+            "subfolders:\n"
+            "- my_games\n"
+            "games:\n"
+            "- id: Tetris (USA).gb\n"
+            "  name: Tetris\n"
+            "- id: Zelda_(U).gb\n"
+            "  name: Zelda\n"
+            "\n");
+
+  std::filesystem::remove_all(dir / "roms");
+  auto platform = make_platform();
+  auto root = platform->get_root_folder();
+  EXPECT_EQ(names_of(root->children()), (std::vector<std::string>{"my games", "Tetris", "Zelda"}));
+  const auto& folder = root->child_folders().front();
+  EXPECT_EQ(folder->get_id(), "my_games");
+  EXPECT_EQ(folder->unique_name(), "my_games");
+  const auto& game = root->child_games().back();
+  EXPECT_EQ(game->get_parent(), root);
+  EXPECT_EQ(game->get_provider(), platform->get_provider());
+  EXPECT_EQ(game->unique_id(), dir / "roms/Zelda_(U).gb");
+}
+
+TEST_F(GameFolderTest, AnEmptyFolderCachesTwoEmptySequencesAndReadsBackLoaded) {
+  dir.make_folder("roms");
+  make_platform()->get_root_folder()->child_count();
+  EXPECT_EQ(cache_text(), "subfolders: []\ngames: []\n\n");
+
+  auto root = make_platform()->get_root_folder();
+  EXPECT_EQ(root->child_count(), 0u);
+  EXPECT_TRUE(root->is_loaded());
+}
+
+TEST_F(GameFolderTest, ACachedGameWithoutIdOrFullNameUsesItsName) {
+  dir.write_file(
+      "GameListCache/gameboy/children",
+      "subfolders: []\ngames:\n- name: Pong\n- id: b.gb\n  name: B\n  full-name: B (J)\n");
+  auto games = make_platform()->get_root_folder()->child_games();
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0]->get_id(), "Pong");
+  EXPECT_EQ(games[0]->get_full_name(), "Pong");
+  EXPECT_EQ(games[1]->get_id(), "b.gb");
+  EXPECT_EQ(games[1]->get_full_name(), "B (J)");
+}
+
+TEST_F(GameFolderTest, AFolderThatCannotBeListedWritesNoCacheSoTheNextStartScansAgain) {
+  EXPECT_EQ(make_platform()->get_root_folder()->child_count(), 0u);
+  EXPECT_FALSE(dir.exists("GameListCache/gameboy/children"));
+
+  dir.write_file("roms/Tetris.gb");
+  EXPECT_EQ(ids_of(make_platform()->get_root_folder()->child_games()),
+            (std::vector<std::string>{"Tetris.gb"}));
+}
+
+TEST_F(GameFolderTest, AllGamesScansUncachedSubfoldersAndListsTheirGamesFirst) {
+  dir.write_file("roms/Top.gb");
+  dir.write_file("roms/a/A1.gb");
+  dir.write_file("roms/a/deeper/A2.gb");
+  dir.write_file("roms/b/B1.gb");
+  auto platform = make_platform();
+  auto games = platform->get_root_folder()->all_games();
+  EXPECT_EQ(ids_of(games), (std::vector<std::string>{"A2.gb", "A1.gb", "B1.gb", "Top.gb"}));
+  EXPECT_NE(cache_text("a/deeper"), "<missing>");
+  EXPECT_EQ(ids_of(platform->get_root_folder()->all_subfolders()),
+            (std::vector<std::string>{"a", "b", "deeper"}));
+}
+
+TEST_F(GameFolderTest, RescanReplacesThePlatformsCacheAndVisitsEveryFolder) {
+  dir.write_file("roms/a/A1.gb");
+  dir.write_file("GameListCache/gameboy/stale/children", "subfolders: []\ngames: []\n\n");
+  auto platform = make_platform();
+  std::vector<std::string> visited;
+  std::vector<std::string> scanned;
+  int rescanned = 0;
+  platform->signal_folder_scanned().connect(
+      [&](GameFolder& folder) { scanned.push_back(folder.unique_name()); });
+  platform->signal_rescanned().connect([&] { ++rescanned; });
+  platform->rescan([&](GameFolder& folder) { visited.push_back(folder.unique_name()); });
+
+  EXPECT_EQ(visited, (std::vector<std::string>{"", "a"}));
+  EXPECT_EQ(scanned, visited);
+  EXPECT_EQ(rescanned, 1);
+  EXPECT_FALSE(dir.exists("GameListCache/gameboy/stale"));
+  EXPECT_EQ(cache_text("a"), "subfolders: []\ngames:\n- id: A1.gb\n  name: A1\n\n");
+
+  auto old_root = platform->get_root_folder();
+  dir.write_file("roms/a/A2.gb");
+  platform->rescan();
+  EXPECT_NE(platform->get_root_folder(), old_root);
+  EXPECT_EQ(platform->get_root_folder(), platform->get_root_folder());
+  EXPECT_EQ(ids_of(platform->get_root_folder()->all_games()),
+            (std::vector<std::string>{"A1.gb", "A2.gb"}));
+}
+
+TEST_F(GameFolderTest, ALinkToAnAncestorDoesNotMakeTheRecursiveScanRunAway) {
+  dir.write_file("roms/sub/Game.gb");
+  ASSERT_EQ(symlink((dir / "roms").c_str(), (dir / "roms/sub/up").c_str()), 0);
+  ASSERT_EQ(symlink((dir / "roms/sub").c_str(), (dir / "roms/again").c_str()), 0);
+  auto platform = make_platform();
+  platform->rescan();
+  // "again" is a second way into sub, which is not above it: it is listed once, and stops there.
+  EXPECT_EQ(ids_of(platform->get_root_folder()->all_subfolders()),
+            (std::vector<std::string>{"again", "sub"}));
+}
+
+TEST_F(GameFolderTest, ANameTheCacheCannotHoldIsListedAndTheFolderGoesUncached) {
+  dir.write_file("GameListCache/gameboy/children", "subfolders: []\ngames: []\n\n");
+  const std::string raw = "Caf\xe9.gb";
+  dir.write_file("roms/" + raw);
+  auto platform = make_platform();
+  platform->get_root_folder()->rescan_children(false);
+  ASSERT_EQ(platform->get_root_folder()->child_games().size(), 1u);
+  const auto& game = platform->get_root_folder()->child_games()[0];
+  EXPECT_EQ(game->get_id(), raw);
+  EXPECT_EQ(game->unique_id(), dir / ("roms/" + raw));
+  EXPECT_TRUE(g_utf8_validate(game->get_name().c_str(), -1, nullptr));
+  // The old file would show a folder that is no longer there.
+  EXPECT_FALSE(dir.exists("GameListCache/gameboy/children"));
+}
+
+TEST_F(GameFolderTest, FoldersWhoseShownNamesCollideAreNotCached) {
+  dir.write_file("roms/a_b/One.gb");
+  dir.write_file("roms/a b/Two.gb");
+  auto platform = make_platform();
+  platform->rescan();
+  for (const auto& folder : platform->get_root_folder()->child_folders())
+    EXPECT_FALSE(folder->get_cache_folder().has_value()) << folder->get_id();
+  EXPECT_FALSE(dir.exists("GameListCache/gameboy/a b/children"));
+}
+
+TEST_F(GameFolderTest, SettingAGameThatIsNoFavouriteToFalseWritesNothing) {
+  dir.write_file("roms/Tetris.gb");
+  auto game = make_platform()->get_root_folder()->child_games().front();
+  int notified = 0;
+  game->signal_notify().connect([&](const Quillory::Property&) { ++notified; });
+  game->set_is_favorite(false);
+  EXPECT_FALSE(dir.exists("favorites"));
+  EXPECT_EQ(notified, 0);
+
+  game->set_is_favorite(true);
+  EXPECT_TRUE(game->get_is_favorite());
+  EXPECT_EQ(dir.read_file("favorites"), "- Tetris.gb\n\n");
+  EXPECT_EQ(notified, 1);
+}
+
+// A tree given as a table: folder unique name -> child folder names; the unique name of a
+// folder is its own name, so names can repeat at several places.
+class ScriptedList : public GameListProvider {
+ public:
+  ScriptedList(const std::shared_ptr<Platform>& platform,
+               std::map<std::string, std::vector<std::string>> tree)
+      : GameListProvider(platform), tree_(std::move(tree)) {}
+
+  std::shared_ptr<SpawningResult> run_game(GameItem&) override { return nullptr; }
+  std::string get_unique_name(const IGameListNode& node) const override {
+    return node.get_parent() ? node.get_name() + "@" + node.get_parent()->get_name()
+                             : node.get_name();
+  }
+  std::string get_unique_id(const IGameListNode& node) const override { return node.get_name(); }
+  bool get_children(GameFolder& folder, Folders& folders, Games&) override {
+    auto self = std::static_pointer_cast<GameListProvider>(shared_from_this());
+    auto parent = std::static_pointer_cast<GameFolder>(folder.shared_from_this());
+    for (const auto& name : tree_[folder.get_name()])
+      folders.push_back(GameFolder::create(name, self, parent));
+    return true;
+  }
+  std::shared_ptr<GameFolder> create_root_folder() override {
+    return GameFolder::create_root(
+        "root", std::static_pointer_cast<GameListProvider>(shared_from_this()), "");
+  }
+
+ private:
+  std::map<std::string, std::vector<std::string>> tree_;
+};
+
+TEST_F(GameFolderTest, DescendantLookupsTakeTheFirstMatchInTheOrderOfAllSubfolders) {
+  auto platform = make_platform();
+  auto list = std::make_shared<ScriptedList>(
+      platform,
+      std::map<std::string, std::vector<std::string>>{{"root", {"A", "X"}}, {"A", {"X"}}});
+  auto root = list->get_root_folder();
+  auto found = root->get_descendant_folder_by_id("X");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->get_parent(), root);
+  EXPECT_EQ(root->get_descendant_folder("X@A")->get_parent()->get_name(), "A");
+  EXPECT_EQ(root->get_descendant_folder("missing"), nullptr);
+  list->release_root_folder();
+}
+
+TEST_F(GameFolderTest, NamesThatCannotBeOnePathElementAreNeverCached) {
+  auto platform = make_platform();
+  auto list = std::make_shared<ScriptedList>(
+      platform, std::map<std::string, std::vector<std::string>>{
+                    {"root", {"..", ".", "", "a/b", "ok"}}, {"..", {"deeper"}}});
+  auto root = list->get_root_folder();
+  root->rescan_children(true);
+  std::map<std::string, bool> cached;
+  for (const auto& folder : root->all_subfolders())
+    cached[folder->unique_name()] = folder->get_cache_folder().has_value();
+  EXPECT_EQ(cached, (std::map<std::string, bool>{{"..@root", false},
+                                                 {".@root", false},
+                                                 {"@root", false},
+                                                 {"a/b@root", false},
+                                                 {"ok@root", true},
+                                                 {"deeper@..", false}}));
+  EXPECT_FALSE(dir.exists("GameListCache/children"));
+  EXPECT_FALSE(dir.exists("children"));
+  EXPECT_NE(cache_text("ok"), "<missing>");
+
+  platform->set_id("..");
+  auto stray =
+      std::make_shared<ScriptedList>(platform, std::map<std::string, std::vector<std::string>>{});
+  EXPECT_FALSE(stray->get_root_folder()->get_cache_folder().has_value());
+  list->release_root_folder();
+  stray->release_root_folder();
+}
+
+}  // namespace

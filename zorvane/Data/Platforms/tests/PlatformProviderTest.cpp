@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/Platforms/NativePlatform.h"
+#include "Data/Platforms/NativePlatformCategory.h"
+#include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformFolder.h"
+#include "Data/Platforms/PlatformFolderData.h"
+#include "Data/Platforms/PlatformNode.h"
+#include "Data/Platforms/PlatformProvider.h"
+#include "testsupport/PlatformsFixture.h"
+#include "testsupport/PndLibraryFixture.h"
+
+namespace {
+
+using Data::Platforms::NativePlatformCategory;
+using Data::Platforms::PlatformFolder;
+using Data::Platforms::PlatformNode;
+
+class PlatformProviderTest : public TestSupport::PlatformsFixture {
+ protected:
+  std::vector<std::string> all_names() {
+    std::vector<std::string> out;
+    for (const auto& platform : provider_->get_all_platforms()) {
+      out.push_back(platform->get_name().value_or("<none>"));
+    }
+    return out;
+  }
+  // A tree with one folder holding platform.
+  void file_in_folder(const std::shared_ptr<Platform>& platform) {
+    auto tree = provider_->get_platform_folder_data();
+    auto folder = PlatformFolder::create_root(std::string("Consoles"));
+    folder->get_platforms()->add(PlatformNode::create(platform, folder));
+    tree->get_folders()->add(folder);
+    ASSERT_TRUE(provider_->save_platform_folder_data());
+  }
+};
+
+TEST_F(PlatformProviderTest, AMissingFolderTreeIsEmptyAndNotWritten) {
+  EXPECT_TRUE(provider_->get_platform_folder_data()->get_folders()->is_empty());
+  EXPECT_FALSE(config_->exists("platform_folders"));
+  int changes = 0;
+  provider_->signal_platform_folders_changed().connect([&] { ++changes; });
+  EXPECT_TRUE(provider_->save_platform_folder_data());
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(config_->read("platform_folders"), "[]\n\n");
+}
+
+TEST_F(PlatformProviderTest, TheFirstNativePlatformIsSavedWithTheGameCategory) {
+  auto native = provider_->get_native_platform();
+  EXPECT_EQ(native->get_id(), std::string("native_platform"));
+  EXPECT_EQ(native->get_name(), std::string("Pandora"));
+  EXPECT_EQ(config_->read("native_platform"),
+            "categories:\n"
+            "- name: Game\n"
+            "  excluded-subcategories: []\n"
+            "  excluded-apps: []\n\n");
+  EXPECT_EQ(provider_->get_platform("native_platform"), native);
+
+  native->get_categories()->get(0)->get_excluded_apps()->add("chess");
+  native->get_categories()->add(NativePlatformCategory::create(std::string("Emulators")));
+  std::string error;
+  ASSERT_TRUE(provider_->save_native_platform(&error)) << error;
+  restart();
+  auto read = provider_->get_native_platform();
+  EXPECT_NE(read, native);
+  EXPECT_EQ(read->get_name(), std::string("Pandora"));
+  ASSERT_EQ(read->get_categories()->size(), 2);
+  EXPECT_EQ(read->get_categories()->get(0)->get_excluded_apps()->to_vector(),
+            (std::vector<std::string>{"chess"}));
+  EXPECT_EQ(read->get_categories()->get(1)->get_name(), std::string("Emulators"));
+  EXPECT_TRUE(read->get_categories()->get(1)->get_excluded_subcategories()->is_empty());
+}
+
+TEST_F(PlatformProviderTest, ADamagedNativePlatformIsKeptAsideAndNotOverwritten) {
+  config_->write("native_platform", "- not\n- a mapping\n");
+  auto native = provider_->get_native_platform();
+  ASSERT_EQ(native->get_categories()->size(), 1);
+  EXPECT_EQ(native->get_categories()->get(0)->get_name(), std::string("Game"));
+  EXPECT_FALSE(config_->exists("native_platform"));
+  EXPECT_EQ(config_->read(".native_platform.damaged"), "- not\n- a mapping\n");
+}
+
+TEST_F(PlatformProviderTest, ANativePlatformTypeKeyInTheFileIsIgnored) {
+  config_->write("native_platform", "platform-type: native\ncategories:\n- name: Emulators\n");
+  auto native = provider_->get_native_platform();
+  ASSERT_EQ(native->get_categories()->size(), 1);
+  EXPECT_EQ(native->get_categories()->get(0)->get_name(), std::string("Emulators"));
+}
+
+TEST_F(PlatformProviderTest, PlatformsAreListedByNameWithTheNativePlatform) {
+  saved_platform("nes");
+  saved_platform("Atari");
+  saved_platform("Zx");
+  saved_platform("PC Engine");
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Atari", "nes", "Pandora", "PC Engine", "Zx"}));
+  restart();
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Atari", "nes", "Pandora", "PC Engine", "Zx"}));
+}
+
+TEST_F(PlatformProviderTest, AnUnreadablePlatformFileIsSkippedAndItsIdStaysTaken) {
+  saved_platform("Atari");
+  config_->write("Platform/broken", "name: [unclosed\n");
+  config_->write("Platform/.hidden", "name: Hidden\n");
+  restart();
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Atari", "Pandora"}));
+  std::string error;
+  EXPECT_FALSE(provider_->save_platform(new_platform("Broken"), "broken", &error));
+  EXPECT_EQ(error, "Conflict with existing platform (id broken)");
+  EXPECT_EQ(config_->read("Platform/broken"), "name: [unclosed\n");
+}
+
+TEST_F(PlatformProviderTest, SavingRefusesEmptyTakenAndReservedIds) {
+  auto snes = saved_platform("Snes");
+  const struct {
+    const char* name;
+    const char* expected_error;
+  } cases[] = {
+      {"!!!", "Bad platform id"},
+      {"S.N.E.S", "Conflict with existing platform (id snes)"},
+      {"native_platform", "Conflict with existing platform (id native_platform)"},
+  };
+  for (const auto& c : cases) {
+    auto platform = new_platform(c.name);
+    std::string error;
+    EXPECT_FALSE(provider_->save_platform(platform, *platform->generate_id(), &error)) << c.name;
+    EXPECT_EQ(error, c.expected_error);
+    EXPECT_EQ(platform->get_id(), std::nullopt);
+  }
+  std::string error;
+  EXPECT_FALSE(provider_->save_platform(new_platform("x"), "  \t", &error));
+  EXPECT_EQ(error, "Bad platform id");
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Pandora", "Snes"}));
+
+  int rescans = 0;
+  provider_->signal_platform_rescanned().connect(
+      [&](const std::shared_ptr<Platform>& platform) { rescans += platform == snes; });
+  EXPECT_TRUE(provider_->save_platform(snes, "snes", &error)) << error;
+  EXPECT_EQ(rescans, 1);
+}
+
+TEST_F(PlatformProviderTest, RenamingWritesTheNewFileRemovesTheOldOneAndResavesTheTree) {
+  auto snes = saved_platform("Snes");
+  file_in_folder(snes);
+  snes->set_name(std::string("Super NES"));
+  int rescans = 0;
+  provider_->signal_platform_rescanned().connect(
+      [&](const std::shared_ptr<Platform>&) { ++rescans; });
+  std::string error;
+  ASSERT_TRUE(provider_->save_platform(snes, *snes->generate_id(), &error)) << error;
+  EXPECT_EQ(snes->get_id(), std::string("supernes"));
+  EXPECT_TRUE(config_->exists("Platform/supernes"));
+  EXPECT_FALSE(config_->exists("Platform/snes"));
+  EXPECT_EQ(provider_->get_platform("supernes"), snes);
+  EXPECT_EQ(provider_->get_platform("snes"), nullptr);
+  EXPECT_NE(config_->read("platform_folders").find("- supernes\n"), std::string::npos);
+  EXPECT_EQ(rescans, 1);
+}
+
+TEST_F(PlatformProviderTest, RenamingBeforeTheTreeIsReadKeepsThePlatformInIt) {
+  auto snes = saved_platform("Snes");
+  file_in_folder(snes);
+  restart();
+  snes = provider_->get_platform("snes");
+  ASSERT_NE(snes, nullptr);
+  snes->set_name(std::string("Super NES"));
+  ASSERT_TRUE(provider_->save_platform(snes, "supernes"));
+  auto folder = provider_->get_platform_folder_data()->get_folder("Consoles");
+  ASSERT_EQ(folder->get_platforms()->size(), 1);
+  EXPECT_EQ(folder->get_platforms()->get(0)->get_platform(), snes);
+  EXPECT_NE(config_->read("platform_folders").find("- supernes\n"), std::string::npos);
+}
+
+TEST_F(PlatformProviderTest, AnUnreadableTreeIsNotOverwrittenByARename) {
+  auto snes = saved_platform("Snes");
+  config_->write("platform_folders", "- name: [unclosed\n");
+  restart();
+  EXPECT_TRUE(provider_->get_platform_folder_data()->get_folders()->is_empty());
+  EXPECT_EQ(config_->read(".platform_folders.damaged"), "- name: [unclosed\n");
+  snes = provider_->get_platform("snes");
+  snes->set_name(std::string("Super NES"));
+  ASSERT_TRUE(provider_->save_platform(snes, "supernes"));
+  EXPECT_FALSE(config_->exists("platform_folders"));
+  EXPECT_TRUE(provider_->save_platform_folder_data());
+  EXPECT_EQ(config_->read("platform_folders"), "[]\n\n");
+}
+
+TEST_F(PlatformProviderTest, RemovingDeletesTheFileAndTheTreeSkipsTheIdLater) {
+  auto snes = saved_platform("Snes");
+  file_in_folder(snes);
+  std::string error;
+  ASSERT_TRUE(provider_->remove_platform(snes, &error)) << error;
+  EXPECT_FALSE(config_->exists("Platform/snes"));
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Pandora"}));
+  EXPECT_EQ(provider_->get_platform_folder_data()->get_folder("Consoles")->get_platforms()->size(),
+            1);
+  restart();
+  auto folder = provider_->get_platform_folder_data()->get_folder("Consoles");
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(folder->get_platforms()->is_empty());
+
+  EXPECT_FALSE(provider_->remove_platform(new_platform("Never Saved"), &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(PlatformProviderTest, SavingTheNativePlatformFromItsMenuReportsEachCategoryScanned) {
+  TestSupport::FakeApp mame{"mame"};
+  mame.title = "MAME";
+  mame.main_category = "Emulators";
+  mame.subcategory1 = "Arcade";
+  TestSupport::FakeApp chess{"chess"};
+  chess.title = "Chess";
+  chess.main_category = "Game";
+  TestSupport::PndLibraryFixture library({{"games", "games.pnd", {mame, chess}}});
+  auto native = provider_->get_native_platform();
+  native->get_categories()->add(NativePlatformCategory::create(std::string("Emulators")));
+  std::vector<std::string> messages;
+  std::vector<std::string> errors;
+  std::vector<std::string> relayed;
+  int rescans = 0;
+  provider_->signal_platform_folder_scanned().connect(
+      [&](Data::GameList::GameFolder& folder) { relayed.push_back(folder.unique_id()); });
+  provider_->signal_platform_rescanned().connect(
+      [&](const std::shared_ptr<Platform>& platform) { rescans += platform == native; });
+  EXPECT_TRUE(native->save_from_menu(
+      *provider_, [&](const std::string& text) { messages.push_back(text); },
+      [&](const std::string& text) { errors.push_back(text); }));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "Scanning category 'Pandora'...",
+                          "Scanning category 'Pandora/Emulators'...",
+                          "Scanning category 'Emulators/Arcade'...",
+                          "Scanning category 'Pandora/Game'...",
+                      }));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(relayed, (std::vector<std::string>{"", "Emulators", "Emulators/Arcade", "Game"}));
+  EXPECT_EQ(rescans, 1);
+
+  EXPECT_EQ(native->get_platform_type(), PlatformType::NATIVE);
+  auto games = native->get_root_folder()->all_games();
+  ASSERT_EQ(games.size(), 2u);
+  for (const auto& game : games) EXPECT_EQ(game->get_program(), nullptr);
+}
+
+TEST_F(PlatformProviderTest, PlatformIdsInOtherFilesResolveToTheHeldPlatforms) {
+  auto snes = saved_platform("Snes");
+  EXPECT_EQ(store_->load<Platform>("snes"), snes);
+  EXPECT_EQ(provider_->get_entity("native_platform"), provider_->get_native_platform());
+}
+
+class PlatformProviderDeathTest : public PlatformProviderTest {};
+
+TEST_F(PlatformProviderDeathTest, TheNativePlatformIsNeverSavedAsAPlatformNorAskedForAnId) {
+  auto native = provider_->get_native_platform();
+  EXPECT_DEATH(provider_->save_platform(native, "pandora"),
+               "PlatformProvider:114: NativePlatform instance cannot be saved in this fashion. "
+               "Use save_native_platform\\(\\).");
+  EXPECT_DEATH(native->generate_id(), "native platform has no generated id");
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "Data/Provider.h"
+
+#include "Data/Favorites.h"
+#include "Data/GameBrowserState.h"
+#include "Data/GameSettings.h"
+#include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformProvider.h"
+#include "Data/Pnd/MountSet.h"
+#include "Data/Pnd/PndCache.h"
+#include "Data/Pnd/PndData.h"
+#include "Data/Preferences.h"
+#include "Data/Programs/Program.h"
+#include "Data/Programs/ProgramProvider.h"
+
+#include "libquillory/DataInterface.h"
+#include "libquillory/RuntimeError.h"
+
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <glibmm/miscutils.h>
+
+namespace Data {
+
+namespace {
+
+struct Slot {
+  std::shared_ptr<Provider> provider;
+  std::string root_folder = ".";
+};
+
+// Never destroyed: the program shuts the provider down itself, in order.
+Slot& slot() {
+  static auto* instance = new Slot();
+  return *instance;
+}
+
+bool is_not_found(const Glib::Error& error) {
+  return error.domain() == Quillory::RuntimeError::quark() &&
+         error.code() == Quillory::RuntimeError::NOT_FOUND;
+}
+
+std::string message_of(const Glib::Error& error) { return error.what(); }
+
+}  // namespace
+
+Provider::Provider(std::string root_folder)
+    : data_interface_(std::make_shared<Quillory::DataInterface>(root_folder)) {
+  program_provider_ = std::make_shared<Programs::ProgramProvider>(root_folder);
+  platform_provider_ = Platforms::PlatformProvider::create(root_folder, data_interface_);
+  // Program ids in platform files, and every load of either type, come from the providers.
+  platform_provider_->register_entity_provider<Program>(program_provider_);
+  data_interface_->register_entity_provider<Platform>(platform_provider_);
+  data_interface_->register_entity_provider<Program>(program_provider_);
+}
+
+Provider::~Provider() { release(); }
+
+void Provider::release() {
+  mountset_.reset();
+  favorites_.reset();
+  browser_state_.reset();
+  pnd_data_.reset();
+  preferences_.reset();
+  platform_provider_.reset();
+  program_provider_.reset();
+}
+
+std::shared_ptr<Provider> Provider::instance() {
+  auto& current = slot();
+  if (!current.provider) current.provider = std::make_shared<Provider>(current.root_folder);
+  return current.provider;
+}
+
+void Provider::shutdown(std::string root_folder) {
+  auto& current = slot();
+  if (current.provider) current.provider->release();
+  current.provider.reset();
+  current.root_folder = std::move(root_folder);
+}
+
+void Provider::move_aside(const std::string& folder, const std::string& id) const {
+  const std::string root = data_interface_->get_root_folder();
+  auto path = Glib::build_filename(root, folder, id);
+  auto aside = Glib::build_filename(root, folder, "." + id + ".damaged");
+  if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return;
+  if (g_rename(path.c_str(), aside.c_str()) == 0)
+    g_warning("Provider: moved the unreadable file '%s' aside to '%s'.", path.c_str(),
+              aside.c_str());
+  else
+    g_warning("Provider: could not move the unreadable file '%s' aside: %s", path.c_str(),
+              g_strerror(errno));
+}
+
+std::shared_ptr<Preferences> Provider::get_preferences() {
+  if (preferences_) return preferences_;
+  try {
+    preferences_ = data_interface_->load<Preferences>("preferences", std::string());
+  } catch (const Glib::Error& error) {
+    if (!is_not_found(error)) {
+      g_debug("Provider:68: Error while retrieving preferences: %s", message_of(error).c_str());
+      move_aside("", "preferences");
+    }
+  }
+  if (!preferences_) preferences_ = std::make_shared<Preferences>();
+  return preferences_;
+}
+
+bool Provider::save_preferences() {
+  auto preferences = get_preferences();
+  try {
+    data_interface_->save(*preferences, std::string("preferences"), std::string());
+    return true;
+  } catch (const Glib::Error& error) {
+    g_debug("Provider:82: Error while saving preferences: %s", message_of(error).c_str());
+    return false;
+  }
+}
+
+std::shared_ptr<Favorites> Provider::get_favorites() {
+  if (favorites_) return favorites_;
+  try {
+    favorites_ = data_interface_->load<Favorites>("favorites", std::string());
+  } catch (const Glib::Error& error) {
+    if (!is_not_found(error)) {
+      g_debug("Provider:169: Error while retrieving favorites: %s", message_of(error).c_str());
+      move_aside("", "favorites");
+    }
+  }
+  if (!favorites_) favorites_ = std::make_shared<Favorites>();
+  return favorites_;
+}
+
+bool Provider::save_favorites() {
+  auto favorites = get_favorites();
+  try {
+    data_interface_->save(*favorites, std::string("favorites"), std::string());
+    return true;
+  } catch (const Glib::Error& error) {
+    g_debug("Provider:183: Error while saving favorites: %s", message_of(error).c_str());
+    return false;
+  }
+}
+
+std::shared_ptr<GameBrowserState> Provider::get_browser_state() {
+  if (browser_state_) return browser_state_;
+  try {
+    browser_state_ = data_interface_->load<GameBrowserState>("browser_state", std::string());
+  } catch (const Glib::Error& error) {
+    if (!is_not_found(error)) {
+      g_debug("Provider:94: Error while retrieving game browser state: %s",
+              message_of(error).c_str());
+      move_aside("", "browser_state");
+    }
+  }
+  if (!browser_state_) browser_state_ = GameBrowserState::create();
+  return browser_state_;
+}
+
+bool Provider::save_browser_state() {
+  auto state = get_browser_state();
+  try {
+    data_interface_->save(*state, std::string("browser_state"), std::string());
+    return true;
+  } catch (const Glib::Error& error) {
+    g_debug("Provider:108: Error while saving game browser state: %s", message_of(error).c_str());
+    return false;
+  }
+}
+
+std::shared_ptr<Pnd::PndData> Provider::get_pnd_data() {
+  if (pnd_data_) return pnd_data_;
+  std::shared_ptr<Pnd::PndCache> cache;
+  try {
+    cache = data_interface_->load<Pnd::PndCache>("pnd_cache", std::string());
+  } catch (const Glib::Error& error) {
+    if (!is_not_found(error))
+      g_debug("Provider:121: Error while retrieving pnd data: %s", message_of(error).c_str());
+  }
+  if (!cache) return rescan_pnd_data();
+  pnd_data_ = std::make_shared<Pnd::PndData>(data_interface_, cache);
+  return pnd_data_;
+}
+
+std::shared_ptr<Pnd::PndData> Provider::rescan_pnd_data() {
+  pnd_data_ = std::make_shared<Pnd::PndData>(data_interface_);
+  pnd_data_->rescan();
+  if (program_provider_) program_provider_->rebuild_program_apps();
+  return pnd_data_;
+}
+
+std::shared_ptr<Pnd::MountSet> Provider::get_mountset() {
+  if (mountset_) return mountset_;
+  std::weak_ptr<Provider> weak = weak_from_this();
+  mountset_ = std::make_shared<Pnd::MountSet>([weak]() -> std::shared_ptr<Pnd::PndData> {
+    auto provider = weak.lock();
+    return provider ? provider->get_pnd_data() : nullptr;
+  });
+  return mountset_;
+}
+
+std::shared_ptr<GameSettings> Provider::get_game_settings(const std::string& game_id) {
+  try {
+    return data_interface_->load<GameSettings>(game_id);
+  } catch (const Glib::Error& error) {
+    if (!is_not_found(error)) {
+      g_debug("Provider:147: Error while retrieving game settings for '%s': %s", game_id.c_str(),
+              message_of(error).c_str());
+      move_aside(GameSettings::static_type().name(), game_id);
+    }
+  }
+  return nullptr;
+}
+
+bool Provider::save_game_settings(GameSettings& settings, const std::string& game_id) {
+  try {
+    data_interface_->save(settings, game_id);
+    return true;
+  } catch (const Glib::Error& error) {
+    g_debug("Provider:157: Error while saving game settings for '%s': %s", game_id.c_str(),
+            message_of(error).c_str());
+    return false;
+  }
+}
+
+std::shared_ptr<Quillory::DataInterface> data_interface() {
+  return Provider::instance()->get_data_interface_ptr();
+}
+std::shared_ptr<Platforms::PlatformProvider> platforms() {
+  return Provider::instance()->get_platform_provider();
+}
+std::shared_ptr<Programs::ProgramProvider> programs() {
+  return Provider::instance()->get_program_provider();
+}
+std::shared_ptr<Preferences> preferences() { return Provider::instance()->get_preferences(); }
+bool save_preferences() { return Provider::instance()->save_preferences(); }
+std::shared_ptr<Favorites> favorites() { return Provider::instance()->get_favorites(); }
+bool save_favorites() { return Provider::instance()->save_favorites(); }
+std::shared_ptr<GameBrowserState> browser_state() {
+  return Provider::instance()->get_browser_state();
+}
+bool save_browser_state() { return Provider::instance()->save_browser_state(); }
+std::shared_ptr<Pnd::PndData> pnd_data() { return Provider::instance()->get_pnd_data(); }
+std::shared_ptr<Pnd::PndData> rescan_pnd_data() { return Provider::instance()->rescan_pnd_data(); }
+std::shared_ptr<Pnd::MountSet> pnd_mountset() { return Provider::instance()->get_mountset(); }
+std::shared_ptr<GameSettings> get_game_settings(const std::string& game_id) {
+  return Provider::instance()->get_game_settings(game_id);
+}
+bool save_game_settings(GameSettings& settings, const std::string& game_id) {
+  return Provider::instance()->save_game_settings(settings, game_id);
+}
+
+}  // namespace Data

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Quillory {
+class DataInterface;
+}
+class GameSettings;
+
+namespace Data {
+
+class Favorites;
+class GameBrowserState;
+class Preferences;
+namespace Pnd {
+class MountSet;
+class PndData;
+}  // namespace Pnd
+namespace Platforms {
+class PlatformProvider;
+}
+namespace Programs {
+class ProgramProvider;
+}
+
+// The hub of the stored state: the entity store of the configuration folder, the platform and
+// program providers, and the single entities, each loaded on first use and kept.
+class Provider : public std::enable_shared_from_this<Provider> {
+ public:
+  // Nothing is read here; root_folder is the configuration folder.
+  explicit Provider(std::string root_folder);
+  ~Provider();
+  Provider(const Provider&) = delete;
+  Provider& operator=(const Provider&) = delete;
+
+  // The process-wide provider, made on first use over the working directory.
+  static std::shared_ptr<Provider> instance();
+  // Releases the process-wide provider in order (the mount set first, so that it can still
+  // unmount); the next instance() makes a new one over root_folder.
+  static void shutdown(std::string root_folder = ".");
+
+  Quillory::DataInterface& get_data_interface() const { return *data_interface_; }
+  const std::shared_ptr<Quillory::DataInterface>& get_data_interface_ptr() const {
+    return data_interface_;
+  }
+  const std::shared_ptr<Platforms::PlatformProvider>& get_platform_provider() const {
+    return platform_provider_;
+  }
+  const std::shared_ptr<Programs::ProgramProvider>& get_program_provider() const {
+    return program_provider_;
+  }
+
+  std::shared_ptr<Preferences> get_preferences();
+  bool save_preferences();
+  std::shared_ptr<Favorites> get_favorites();
+  bool save_favorites();
+  std::shared_ptr<GameBrowserState> get_browser_state();
+  bool save_browser_state();
+  std::shared_ptr<Pnd::PndData> get_pnd_data();
+  std::shared_ptr<Pnd::PndData> rescan_pnd_data();
+  std::shared_ptr<Pnd::MountSet> get_mountset();
+  // Read anew on every call; null when none is stored or it cannot be read.
+  std::shared_ptr<GameSettings> get_game_settings(const std::string& game_id);
+  bool save_game_settings(GameSettings& settings, const std::string& game_id);
+
+  // Releases the slots, the mount set first.
+  void release();
+
+ private:
+  // Moves an unreadable file aside to ".<id>.damaged" so that the next save keeps the user's text.
+  void move_aside(const std::string& folder, const std::string& id) const;
+
+  std::shared_ptr<Quillory::DataInterface> data_interface_;
+  std::shared_ptr<Platforms::PlatformProvider> platform_provider_;
+  std::shared_ptr<Programs::ProgramProvider> program_provider_;
+  std::shared_ptr<Preferences> preferences_;
+  std::shared_ptr<Pnd::PndData> pnd_data_;
+  std::shared_ptr<Pnd::MountSet> mountset_;
+  std::shared_ptr<Favorites> favorites_;
+  std::shared_ptr<GameBrowserState> browser_state_;
+};
+
+// The provider's objects, through the process-wide instance.
+std::shared_ptr<Quillory::DataInterface> data_interface();
+std::shared_ptr<Platforms::PlatformProvider> platforms();
+std::shared_ptr<Programs::ProgramProvider> programs();
+std::shared_ptr<Preferences> preferences();
+bool save_preferences();
+std::shared_ptr<Favorites> favorites();
+bool save_favorites();
+std::shared_ptr<GameBrowserState> browser_state();
+bool save_browser_state();
+std::shared_ptr<Pnd::PndData> pnd_data();
+std::shared_ptr<Pnd::PndData> rescan_pnd_data();
+std::shared_ptr<Pnd::MountSet> pnd_mountset();
+std::shared_ptr<GameSettings> get_game_settings(const std::string& game_id);
+bool save_game_settings(GameSettings& settings, const std::string& game_id);
+
+}  // namespace Data

@@ -1,0 +1,154 @@
+#include "Data/Provider.h"
+
+#include "Data/Favorites.h"
+#include "Data/GameBrowserState.h"
+#include "Data/GameSettings.h"
+#include "Data/Pnd/MountSet.h"
+#include "Data/Pnd/PndData.h"
+#include "Data/Preferences.h"
+#include "Data/Programs/Program.h"
+#include "Data/Programs/ProgramProvider.h"
+#include "testsupport/ConfigFolder.h"
+#include "testsupport/PndLibraryFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kCache =
+    "- pnd_id: pkg\n"
+    "  filename: pkg.pnd\n"
+    "  path: /media/card/\n"
+    "  apps:\n"
+    "  - id: the.app\n"
+    "    title: The App\n";
+
+class ProviderTest : public ::testing::Test {
+ protected:
+  TestSupport::PndLibraryFixture library_{{{"scanned", "scanned.pnd", {{"scanned.app"}}}}};
+  TestSupport::ConfigFolder config_;
+};
+
+TEST_F(ProviderTest, AnEmptyFolderGivesDefaultsAndWritesNothingUntilSaved) {
+  auto preferences = Data::preferences();
+  auto favorites = Data::favorites();
+  ASSERT_NE(preferences, nullptr);
+  ASSERT_NE(favorites, nullptr);
+  EXPECT_NE(preferences->get_appearance(), nullptr);
+  EXPECT_FALSE(config_.exists("preferences"));
+  EXPECT_FALSE(config_.exists("favorites"));
+  EXPECT_EQ(Data::favorites(), favorites);
+  auto state = Data::browser_state();
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(Data::browser_state(), state);
+  EXPECT_FALSE(config_.exists("browser_state"));
+  favorites->add("game");
+  EXPECT_TRUE(Data::save_favorites());
+  EXPECT_EQ(config_.read("favorites"), "- game\n\n");
+  EXPECT_TRUE(Data::save_browser_state());
+  EXPECT_TRUE(config_.exists("browser_state"));
+}
+
+TEST_F(ProviderTest, TheSingletonIsOnePerRootUntilShutDown) {
+  auto first = Data::Provider::instance();
+  EXPECT_EQ(Data::Provider::instance(), first);
+  EXPECT_EQ(first->get_data_interface().get_root_folder(), config_.path());
+  Data::Provider::shutdown(config_.path());
+  EXPECT_NE(Data::Provider::instance(), first);
+}
+
+TEST_F(ProviderTest, AnUnreadableSingleEntityIsMovedAsideBeforeTheDefaultIsUsed) {
+  struct Case {
+    const char* file;
+    std::function<void()> touch;
+    std::function<bool()> save;
+  };
+  const Case cases[] = {
+      {"preferences", [] { Data::preferences(); }, [] { return Data::save_preferences(); }},
+      {"favorites", [] { Data::favorites(); }, [] { return Data::save_favorites(); }},
+      {"browser_state", [] { Data::browser_state(); }, [] { return Data::save_browser_state(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string damaged = std::string("key: [unclosed\n");
+    config_.write(c.file, damaged);
+    c.touch();
+    EXPECT_FALSE(config_.exists(c.file));
+    ASSERT_TRUE(config_.exists(std::string(".") + c.file + ".damaged"));
+    EXPECT_EQ(config_.read(std::string(".") + c.file + ".damaged"), damaged);
+    EXPECT_TRUE(c.save());
+    EXPECT_TRUE(config_.exists(c.file));
+    EXPECT_EQ(config_.read(std::string(".") + c.file + ".damaged"), damaged);
+  }
+}
+
+TEST_F(ProviderTest, PndDataComesFromTheCacheAndIsKeptUntilARescan) {
+  config_.write("pnd_cache", kCache);
+  auto index = Data::pnd_data();
+  ASSERT_NE(index, nullptr);
+  EXPECT_NE(index->get_app("the.app", std::nullopt, Data::Pnd::AppIdType::EXACT), nullptr);
+  EXPECT_EQ(Data::pnd_data(), index);
+  auto rescanned = Data::rescan_pnd_data();
+  EXPECT_NE(rescanned, index);
+  EXPECT_EQ(Data::pnd_data(), rescanned);
+  EXPECT_NE(index->get_pnd("pkg"), nullptr);
+  EXPECT_EQ(rescanned->get_pnd("pkg"), nullptr);
+  EXPECT_NE(rescanned->get_pnd("scanned"), nullptr);
+  EXPECT_NE(config_.read("pnd_cache").find("scanned.app"), std::string::npos);
+}
+
+TEST_F(ProviderTest, WithoutACacheTheFirstRequestScans) {
+  auto index = Data::pnd_data();
+  EXPECT_NE(index->get_pnd("scanned"), nullptr);
+  EXPECT_TRUE(config_.exists("pnd_cache"));
+  EXPECT_EQ(Data::pnd_data(), index);
+}
+
+TEST_F(ProviderTest, GameSettingsAreReadAnewAndAbsentWithoutAFile) {
+  EXPECT_EQ(Data::get_game_settings("mario.smc"), nullptr);
+  GameSettings settings;
+  settings.set_platform(std::string("snes"));
+  EXPECT_TRUE(Data::save_game_settings(settings, "mario.smc"));
+  EXPECT_TRUE(config_.exists("GameSettings/mario.smc"));
+  auto first = Data::get_game_settings("mario.smc");
+  auto second = Data::get_game_settings("mario.smc");
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->get_platform(), "snes");
+}
+
+TEST_F(ProviderTest, DamagedGameSettingsAreMovedAside) {
+  config_.write("GameSettings/pkg|app", "- not a mapping\n");
+  EXPECT_EQ(Data::get_game_settings("pkg|app"), nullptr);
+  EXPECT_FALSE(config_.exists("GameSettings/pkg|app"));
+  EXPECT_TRUE(config_.exists("GameSettings/.pkg|app.damaged"));
+}
+
+TEST_F(ProviderTest, ShutdownUnmountsThroughTheMountSetFirst) {
+  config_.write("pnd_cache", kCache);
+  auto mountset = Data::pnd_mountset();
+  ASSERT_TRUE(mountset->mount("the.app", "pkg"));
+  mountset.reset();
+  std::vector<std::string> unmounted;
+  Data::pnd_mountset()->signal_pnd_unmounting().connect(
+      [&](const std::string& id) { unmounted.push_back(id); });
+  Data::Provider::shutdown(config_.path());
+  EXPECT_EQ(unmounted, std::vector<std::string>{"the.app"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProviderTest, ARescanRelinksThePrograms) {
+  config_.write("pnd_cache", kCache);
+  auto program = Data::programs()->get_program_for_app("scanned.app");
+  std::string error;
+  ASSERT_TRUE(Data::programs()->save_program(program, "scanned.app", error)) << error;
+  EXPECT_EQ(program->get_app(), nullptr);
+  Data::rescan_pnd_data();
+  ASSERT_NE(program->get_app(), nullptr);
+  EXPECT_EQ(program->get_app()->get_package_id(), "scanned");
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+#include <sigc++/sigc++.h>
+
+// Everything that waits for keys. process_events() is the program's one event loop: a handler
+// runs it to become modal, so loops nest one per open modal layer.
+class EventHandler {
+ public:
+  virtual ~EventHandler() = default;
+
+  virtual void on_keydown_event(const SDL_KeyboardEvent& event) = 0;
+  virtual void on_keyup_event(const SDL_KeyboardEvent& event);
+
+  // A handler emits it on itself to end the loop it runs.
+  sigc::signal<void()>& signal_quit_event_loop() { return signal_quit_event_loop_; }
+
+  // Runs until "quit-event-loop" of this handler or "quit-all" of the interface helper.
+  void process_events();
+  // Discards every pending event, with key repeat off meanwhile so a held key cannot keep the
+  // queue filled.
+  static void drain_events();
+
+  // Loops running now, the outermost first.
+  static int get_loop_depth();
+  // The innermost loop has been asked to end and returns after its current pass; what is queued
+  // after that pass is drained.
+  static bool get_innermost_loop_quitting();
+
+ protected:
+  EventHandler() = default;
+
+ private:
+  sigc::signal<void()> signal_quit_event_loop_;
+};

@@ -1,0 +1,167 @@
+// One ROM folder of 10,000 files: the first scan (listing, extension pattern, names, sort and the
+// cache write) and the reload from its cache, each against a bare readdir of the same folder, the
+// floor of any listing. "x_floor" is the best run divided by the floor's best run;
+// "bytes_per_game" is the heap a loaded game item costs.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <giomm/init.h>
+#include <glib.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/GameList/RomScanner.h"
+#include "Data/Platforms/Platform.h"
+#include "Data/Provider.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = 10000;
+
+// The configuration folder with the ROM folder "roms" inside, made once for the run.
+const std::string& work_folder() {
+  static const std::string* folder = [] {
+    Gio::init();
+    gchar* made = g_dir_make_tmp("zorvane-romscan-XXXXXX", nullptr);
+    auto* path = new std::string(made);
+    g_free(made);
+    fs::create_directories(*path + "/roms");
+    const char* regions[] = {"(USA)", "(Europe)", "(Japan) [b1]", "(USA, Europe) (Rev 1)"};
+    const char* extensions[] = {"zip", "7z", "ZIP", "txt"};
+    for (int i = 0; i < kFiles; ++i) {
+      char name[128];
+      std::snprintf(name, sizeof name, "%s/roms/%04d - Game_Title_%d %s.%s", path->c_str(), i % 700,
+                    i, regions[i % 4], extensions[(i / 4) % 4]);
+      std::ofstream{name};
+    }
+    Data::Provider::shutdown(*path);
+    std::atexit([] { fs::remove_all(work_folder()); });
+    return path;
+  }();
+  return *folder;
+}
+
+std::shared_ptr<Platform> make_platform() {
+  auto platform = Platform::create();
+  platform->set_name(std::string("Bench"));
+  platform->set_id("bench");
+  platform->set_rom_folder_root(work_folder() + "/roms");
+  platform->set_rom_file_extensions(std::string("zip, 7z"));
+  return platform;
+}
+
+std::size_t readdir_floor() {
+  std::vector<std::string> names;
+  DIR* dir = opendir((work_folder() + "/roms").c_str());
+  while (const dirent* entry = readdir(dir))
+    if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+  closedir(dir);
+  return names.size();
+}
+
+template <class Work>
+double best_seconds(Work work, int runs = 7) {
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+double floor_seconds() {
+  static const double floor = best_seconds([] { benchmark::DoNotOptimize(readdir_floor()); }, 21);
+  return floor;
+}
+
+void remove_cache() { fs::remove_all(work_folder() + "/GameListCache"); }
+
+void BM_ReaddirFloor(benchmark::State& state) {
+  work_folder();
+  for (auto _ : state) benchmark::DoNotOptimize(readdir_floor());
+}
+
+void BM_FirstScan(benchmark::State& state) {
+  const double floor = floor_seconds();
+  double best = 1e9;
+  std::size_t games = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    remove_cache();
+    auto platform = make_platform();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    games = platform->get_root_folder()->child_count();
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    platform.reset();
+    state.ResumeTiming();
+  }
+  state.counters["games"] = static_cast<double>(games);
+  state.counters["x_floor"] = best / floor;
+}
+
+// The listing alone (pattern, names, sort), without nodes and without the cache write.
+void BM_ListOnly(benchmark::State& state) {
+  const double floor = floor_seconds();
+  Data::GameList::RomScanner scanner("zip, 7z");
+  double best = 1e9;
+  for (auto _ : state) {
+    Data::GameList::RomScanner::Listing listing;
+    const auto start = std::chrono::steady_clock::now();
+    scanner.list(work_folder() + "/roms", {}, listing);
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    benchmark::DoNotOptimize(listing);
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
+void BM_CacheReload(benchmark::State& state) {
+  const double floor = floor_seconds();
+  remove_cache();
+  make_platform()->get_root_folder()->child_count();
+  double best = 1e9;
+  double bytes_per_game = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto platform = make_platform();
+    auto provider = platform->get_provider();
+    const std::size_t heap_before = mallinfo2().uordblks;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t games = platform->get_root_folder()->child_count();
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    // What stays after the load is the tree: the root folder and its games.
+    bytes_per_game = static_cast<double>(mallinfo2().uordblks - heap_before) /
+                     static_cast<double>(std::max<std::size_t>(games, 1));
+    platform.reset();
+    state.ResumeTiming();
+  }
+  state.counters["x_floor"] = best / floor;
+  state.counters["bytes_per_game"] = bytes_per_game;
+}
+
+BENCHMARK(BM_ReaddirFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ListOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "Startup.h"
+
+int main() { return Startup::run(Startup::default_settings()); }

@@ -1,0 +1,130 @@
+#include "Utility.h"
+
+#include <giomm/init.h>
+#include <glib/gstdio.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(UtilityCompare, SortsCaselesslyAndTreatsCaseVariantsAsEqual) {
+  auto cmp = Utility::get_strcasecmp();
+  EXPECT_LT(cmp("apple", "Banana"), 0);
+  EXPECT_LT(cmp("Banana", "cherry"), 0);
+  EXPECT_GT(cmp("cherry", "apple"), 0);
+  EXPECT_EQ(cmp("ABC", "abc"), 0);
+}
+
+TEST(UtilityCompare, CollationKeysOrderLikeTheComparison) {
+  const std::vector<std::string> names = {"apple", "Banana", "cherry", "ABC", "abc", "", "Zeta",
+                                          "zeta2", "Äpfel",  "b",      "B",   "10",  "9"};
+  for (const auto& a : names) {
+    for (const auto& b : names) {
+      auto key_a = Utility::collate_key(a.c_str());
+      auto key_b = Utility::collate_key(b.c_str());
+      EXPECT_EQ(sign(key_a.compare(key_b)), sign(Utility::strcasecmp(a.c_str(), b.c_str())))
+          << a << " vs " << b;
+    }
+  }
+}
+
+TEST(UtilityCompare, SortByNameIsStableAndPutsNullNamesFirst) {
+  struct Item {
+    const char* name;
+    int order;
+  };
+  std::vector<Item> items = {{"cherry", 0}, {"abc", 1}, {nullptr, 2}, {"ABC", 3}, {"Banana", 4}};
+  Utility::sort_by_name(items, [](const Item& item) { return item.name; });
+  std::vector<int> orders;
+  for (const auto& item : items) orders.push_back(item.order);
+  EXPECT_EQ(orders, (std::vector<int>{2, 1, 3, 4, 0}));
+}
+
+class UtilityRemoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Gio::init();
+    char templ[] = "/tmp/utility-test-XXXXXX";
+    root_ = g_mkdtemp(templ);
+  }
+  void TearDown() override {
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+  void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+  Glib::RefPtr<Gio::File> file(const fs::path& path) { return Gio::File::create_for_path(path); }
+
+  fs::path root_;
+};
+
+TEST_F(UtilityRemoveTest, DeletesANestedTreeCompletely) {
+  auto tree = root_ / "tree";
+  fs::create_directories(tree / "a" / "b");
+  fs::create_directories(tree / "c");
+  touch(tree / "f1");
+  touch(tree / "a" / "f2");
+  touch(tree / "a" / "b" / "f3");
+  EXPECT_TRUE(Utility::remove_directory_recursive(file(tree)));
+  EXPECT_FALSE(fs::exists(tree));
+}
+
+TEST_F(UtilityRemoveTest, MissingFolderGivesNotFoundAndDeletesNothing) {
+  touch(root_ / "keep");
+  EXPECT_THROW(
+      {
+        try {
+          Utility::remove_directory_recursive(file(root_ / "missing"));
+        } catch (const Gio::Error& error) {
+          EXPECT_EQ(error.code(), Gio::Error::NOT_FOUND);
+          throw;
+        }
+      },
+      Gio::Error);
+  EXPECT_TRUE(fs::exists(root_ / "keep"));
+}
+
+TEST_F(UtilityRemoveTest, NeverDescendsIntoASymbolicLink) {
+  auto roms = root_ / "roms";
+  fs::create_directories(roms / "sub");
+  touch(roms / "game.rom");
+  touch(roms / "sub" / "other.rom");
+  auto cache = root_ / "cache";
+  fs::create_directories(cache);
+  fs::create_directory_symlink(roms, cache / "link");
+  fs::create_symlink(roms / "game.rom", cache / "file-link");
+
+  EXPECT_TRUE(Utility::remove_directory_recursive(file(cache)));
+  EXPECT_FALSE(fs::exists(cache));
+  EXPECT_TRUE(fs::exists(roms / "game.rom"));
+  EXPECT_TRUE(fs::exists(roms / "sub" / "other.rom"));
+}
+
+TEST_F(UtilityRemoveTest, ALinkGivenAsTheFolderIsDeletedAsALink) {
+  auto roms = root_ / "roms";
+  fs::create_directories(roms);
+  touch(roms / "game.rom");
+  fs::create_directory_symlink(roms, root_ / "link");
+  EXPECT_TRUE(Utility::remove_directory_recursive(file(root_ / "link")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "link")));
+  EXPECT_TRUE(fs::exists(roms / "game.rom"));
+}
+
+TEST_F(UtilityRemoveTest, HiddenEntriesStayAndKeepTheirFolder) {
+  auto tree = root_ / "tree";
+  fs::create_directories(tree);
+  touch(tree / ".hidden");
+  touch(tree / "visible");
+  EXPECT_THROW(Utility::remove_directory_recursive(file(tree)), Gio::Error);
+  EXPECT_TRUE(fs::exists(tree / ".hidden"));
+  EXPECT_FALSE(fs::exists(tree / "visible"));
+}
+
+}  // namespace
