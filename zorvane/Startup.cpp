@@ -11,10 +11,12 @@
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Preferences.h"
+#include "Data/Launcher.h"
 #include "Data/Provider.h"
 #include "EventHandler.h"
 #include "Layers/ScreenLayer.h"
 #include "SdlHandles.h"
+#include "Spawning.h"
 #include "StartupBanner.h"
 #include "Utility.h"
 
@@ -196,6 +198,8 @@ void Startup::prune_game_list_cache(const std::optional<std::vector<std::string>
 int Startup::run(const Settings& settings) {
   Gio::init();
   seed_configuration(settings);
+  // Games chosen in the data model start through the real launcher unless a test installed its own.
+  if (!Data::Launcher::get()) Data::Launcher::set(&Spawning::get_launcher());
 
   if (SDL_Init(SDL_INIT_VIDEO) == -1)
     g_error("main:27: Error initializing SDL: %s", SDL_GetError());
