@@ -44,8 +44,10 @@ bool Utility::remove_directory_recursive(const Glib::RefPtr<Gio::File>& director
 
   auto entries = directory->enumerate_children("standard::*", no_follow);
   while (auto info = entries->next_file()) {
+    // Hidden entries go too (the "._name" files desktop systems leave on FAT cards): a cache
+    // folder that keeps one could never be removed.
     const std::string name = info->get_name();
-    if (name.empty() || name[0] == '.') continue;
+    if (name.empty()) continue;
     auto child = directory->get_child(name);
     if (info->get_file_type() == Gio::FileType::DIRECTORY)
       remove_directory_recursive(child);

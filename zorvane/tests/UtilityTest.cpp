@@ -117,14 +117,14 @@ TEST_F(UtilityRemoveTest, ALinkGivenAsTheFolderIsDeletedAsALink) {
   EXPECT_TRUE(fs::exists(roms / "game.rom"));
 }
 
-TEST_F(UtilityRemoveTest, HiddenEntriesStayAndKeepTheirFolder) {
+TEST_F(UtilityRemoveTest, HiddenEntriesAreRemovedWithTheirFolder) {
   auto tree = root_ / "tree";
-  fs::create_directories(tree);
+  fs::create_directories(tree / ".sub");
   touch(tree / ".hidden");
+  touch(tree / ".sub" / "._children");
   touch(tree / "visible");
-  EXPECT_THROW(Utility::remove_directory_recursive(file(tree)), Gio::Error);
-  EXPECT_TRUE(fs::exists(tree / ".hidden"));
-  EXPECT_FALSE(fs::exists(tree / "visible"));
+  EXPECT_TRUE(Utility::remove_directory_recursive(file(tree)));
+  EXPECT_FALSE(fs::exists(tree));
 }
 
 }  // namespace
