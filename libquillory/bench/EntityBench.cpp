@@ -3,13 +3,9 @@
 // text. The "x_floor" counter is ours divided by the floor.
 #include <benchmark/benchmark.h>
 #include <glib.h>
-#include <yaml.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/DataInterface.h"
@@ -17,6 +13,7 @@
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Yaml/Document.h"
 #include "libquillory/Yaml/DocumentWriter.h"
+#include "libquillory/bench/LibyamlFloor.h"
 
 namespace {
 
@@ -116,157 +113,32 @@ Fixture& fixture() {
   return instance;
 }
 
-void libyaml_parse(const std::string& text) {
-  yaml_parser_t parser;
-  yaml_parser_initialize(&parser);
-  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()),
-                               text.size());
-  yaml_event_t event;
-  while (yaml_parser_parse(&parser, &event)) {
-    const bool done = event.type == YAML_STREAM_END_EVENT;
-    yaml_event_delete(&event);
-    if (done) break;
-  }
-  yaml_parser_delete(&parser);
-}
-
-struct RecordedEvent {
-  yaml_event_type_t type;
-  std::string value;
-  bool implicit;
-};
-
-// The text's events, kept so that the emit floor pays only for libyaml's own work.
-std::vector<RecordedEvent> record_events(const std::string& text) {
-  std::vector<RecordedEvent> events;
-  yaml_parser_t parser;
-  yaml_parser_initialize(&parser);
-  yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()),
-                               text.size());
-  yaml_event_t event;
-  while (yaml_parser_parse(&parser, &event)) {
-    RecordedEvent recorded{event.type, "", true};
-    if (event.type == YAML_SCALAR_EVENT) {
-      recorded.value = reinterpret_cast<const char*>(event.data.scalar.value);
-    } else if (event.type == YAML_DOCUMENT_START_EVENT) {
-      recorded.implicit = event.data.document_start.implicit;
-    } else if (event.type == YAML_DOCUMENT_END_EVENT) {
-      recorded.implicit = event.data.document_end.implicit;
-    }
-    const bool done = event.type == YAML_STREAM_END_EVENT;
-    yaml_event_delete(&event);
-    events.push_back(std::move(recorded));
-    if (done) break;
-  }
-  yaml_parser_delete(&parser);
-  return events;
-}
-
-int append(void* data, unsigned char* buffer, size_t size) {
-  static_cast<std::string*>(data)->append(reinterpret_cast<const char*>(buffer), size);
-  return 1;
-}
-
-std::string libyaml_emit(const std::vector<RecordedEvent>& events) {
-  std::string out;
-  yaml_emitter_t emitter;
-  yaml_emitter_initialize(&emitter);
-  yaml_emitter_set_output(&emitter, append, &out);
-  auto* str_tag = reinterpret_cast<yaml_char_t*>(const_cast<char*>(YAML_STR_TAG));
-  for (const RecordedEvent& recorded : events) {
-    yaml_event_t event;
-    switch (recorded.type) {
-      case YAML_STREAM_START_EVENT:
-        yaml_stream_start_event_initialize(&event, YAML_ANY_ENCODING);
-        break;
-      case YAML_STREAM_END_EVENT:
-        yaml_stream_end_event_initialize(&event);
-        break;
-      case YAML_DOCUMENT_START_EVENT:
-        yaml_document_start_event_initialize(&event, nullptr, nullptr, nullptr, recorded.implicit);
-        break;
-      case YAML_DOCUMENT_END_EVENT:
-        yaml_document_end_event_initialize(&event, recorded.implicit);
-        break;
-      case YAML_SCALAR_EVENT:
-        yaml_scalar_event_initialize(
-            &event, nullptr, str_tag,
-            reinterpret_cast<yaml_char_t*>(const_cast<char*>(recorded.value.c_str())),
-            static_cast<int>(recorded.value.size()), 1, 0, YAML_ANY_SCALAR_STYLE);
-        break;
-      case YAML_SEQUENCE_START_EVENT:
-        yaml_sequence_start_event_initialize(&event, nullptr, nullptr, 1, YAML_ANY_SEQUENCE_STYLE);
-        break;
-      case YAML_SEQUENCE_END_EVENT:
-        yaml_sequence_end_event_initialize(&event);
-        break;
-      case YAML_MAPPING_START_EVENT:
-        yaml_mapping_start_event_initialize(&event, nullptr, nullptr, 1, YAML_ANY_MAPPING_STYLE);
-        break;
-      case YAML_MAPPING_END_EVENT:
-        yaml_mapping_end_event_initialize(&event);
-        break;
-      default:
-        continue;
-    }
-    yaml_emitter_emit(&emitter, &event);
-  }
-  yaml_emitter_flush(&emitter);
-  yaml_emitter_delete(&emitter);
-  return out;
-}
-
-template <class Work>
-double best_seconds(Work work, int runs = 7) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min(
-        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
-// Runs work once per iteration and reports its best time against the floor's.
-template <class Work>
-void against_floor(benchmark::State& state, double floor, Work work) {
-  double best = 1e9;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min(
-        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  state.counters["x_floor"] = best / floor;
-}
-
 double emit_floor() {
   static const double seconds = [] {
-    const auto events = record_events(fixture().text);
-    return best_seconds([&] { benchmark::DoNotOptimize(libyaml_emit(events)); });
+    const auto events = Bench::record_events(fixture().text);
+    return Bench::best_seconds([&] { benchmark::DoNotOptimize(Bench::libyaml_emit(events)); });
   }();
   return seconds;
 }
 
 double parse_floor() {
-  static const double seconds = best_seconds([] { libyaml_parse(fixture().text); });
+  static const double seconds = Bench::best_seconds([] { Bench::libyaml_parse(fixture().text); });
   return seconds;
 }
 
 void BM_LibyamlEmit(benchmark::State& state) {
-  const auto events = record_events(fixture().text);
-  for (auto _ : state) benchmark::DoNotOptimize(libyaml_emit(events));
+  const auto events = Bench::record_events(fixture().text);
+  for (auto _ : state) benchmark::DoNotOptimize(Bench::libyaml_emit(events));
 }
 
 void BM_LibyamlParse(benchmark::State& state) {
-  for (auto _ : state) libyaml_parse(fixture().text);
+  for (auto _ : state) Bench::libyaml_parse(fixture().text);
 }
 
 // Node tree and text, without the file.
 void BM_EntityToText(benchmark::State& state) {
   Fixture& f = fixture();
-  against_floor(state, emit_floor(), [&] {
+  Bench::against_floor(state, emit_floor(), [&] {
     benchmark::DoNotOptimize(Quillory::Yaml::DocumentWriter::write_to_string(
         Quillory::Yaml::Document(f.cache->build_yaml_node(f.store->get_builder()), true)));
   });
@@ -274,12 +146,12 @@ void BM_EntityToText(benchmark::State& state) {
 
 void BM_EntitySave(benchmark::State& state) {
   Fixture& f = fixture();
-  against_floor(state, emit_floor(), [&] { f.store->save(*f.cache); });
+  Bench::against_floor(state, emit_floor(), [&] { f.store->save(*f.cache); });
 }
 
 void BM_EntityLoad(benchmark::State& state) {
   Fixture& f = fixture();
-  against_floor(state, parse_floor(), [&] {
+  Bench::against_floor(state, parse_floor(), [&] {
     auto loaded = f.store->load<GameCache>("children");
     if (loaded->get_games()->size() != kGames) state.SkipWithError("lost games");
   });

@@ -5,14 +5,13 @@
 #include "Data/Pnd/PndData.h"
 
 #include "libquillory/DataInterface.h"
+#include "libquillory/bench/LibyamlFloor.h"
 #include "libvelkin/Apps/Apps.h"
 #include "pnd/DefaultLibrary.h"
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <glib.h>
 #include <glibmm/fileutils.h>
-#include <yaml.h>
 
 #include <filesystem>
 #include <memory>
@@ -97,47 +96,9 @@ void BM_ReloadFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadFromCache)->Unit(benchmark::kMillisecond);
 
-// libyaml comes in through libquillory; the program is not linked against it itself, so its
-// parser is looked up in the process.
-struct Libyaml {
-  Libyaml() {
-    initialize =
-        reinterpret_cast<decltype(initialize)>(dlsym(RTLD_DEFAULT, "yaml_parser_initialize"));
-    set_input =
-        reinterpret_cast<decltype(set_input)>(dlsym(RTLD_DEFAULT, "yaml_parser_set_input_string"));
-    parse = reinterpret_cast<decltype(parse)>(dlsym(RTLD_DEFAULT, "yaml_parser_parse"));
-    delete_event =
-        reinterpret_cast<decltype(delete_event)>(dlsym(RTLD_DEFAULT, "yaml_event_delete"));
-    delete_parser =
-        reinterpret_cast<decltype(delete_parser)>(dlsym(RTLD_DEFAULT, "yaml_parser_delete"));
-  }
-  bool usable() const { return initialize && set_input && parse && delete_event && delete_parser; }
-  int (*initialize)(yaml_parser_t*) = nullptr;
-  void (*set_input)(yaml_parser_t*, const unsigned char*, size_t) = nullptr;
-  int (*parse)(yaml_parser_t*, yaml_event_t*) = nullptr;
-  void (*delete_event)(yaml_event_t*) = nullptr;
-  void (*delete_parser)(yaml_parser_t*) = nullptr;
-};
-
 void BM_LibyamlBareParse(benchmark::State& state) {
   auto& c = catalogue();
-  static const Libyaml yaml;
-  if (!yaml.usable()) {
-    state.SkipWithError("libyaml is not loaded");
-    return;
-  }
-  for (auto _ : state) {
-    yaml_parser_t parser;
-    yaml.initialize(&parser);
-    yaml.set_input(&parser, reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size());
-    yaml_event_t event;
-    bool done = false;
-    while (!done && yaml.parse(&parser, &event)) {
-      done = event.type == YAML_STREAM_END_EVENT;
-      yaml.delete_event(&event);
-    }
-    yaml.delete_parser(&parser);
-  }
+  for (auto _ : state) Bench::libyaml_parse(c.text);
 }
 BENCHMARK(BM_LibyamlBareParse)->Unit(benchmark::kMillisecond);
 
