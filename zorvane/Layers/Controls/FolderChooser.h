@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Layers/Controls/Chooser/ChooserBase.h"
+
+namespace Layers::Controls {
+
+// Picks one folder below a root folder. run() gives the folder's path, none when the user leaves.
+class FolderChooser : public Chooser::ChooserBase {
+ public:
+  FolderChooser(std::string id, std::string title, const std::optional<std::string>& root_path);
+
+  const std::string& get_root_path() const { return root_path_; }
+
+ protected:
+  std::string get_first_run_key(const std::string& starting_key) override;
+  std::optional<std::string> get_run_result() override { return result_; }
+  std::shared_ptr<Chooser::ChooserSelector> create_selector(const std::string& key, int16_t xpos,
+                                                            int16_t ypos,
+                                                            int16_t max_height) override;
+  void update_header(MenuBrowser::ChooserHeader& header,
+                     Chooser::ChooserSelector& selector) override;
+  void on_selector_scanning(Chooser::ChooserSelector&) override;
+  void on_selector_scanned(Chooser::ChooserSelector&) override;
+  bool process_activation(Chooser::ChooserSelector& selector) override;
+  std::string get_selected_key(Chooser::ChooserSelector& selector) override;
+  std::string get_parent_key(Chooser::ChooserSelector& selector) override;
+  std::string get_parent_child_name(Chooser::ChooserSelector& selector) override;
+
+ private:
+  std::string root_path_;
+  std::optional<std::string> result_;
+};
+
+}  // namespace Layers::Controls
