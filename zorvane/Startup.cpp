@@ -14,6 +14,7 @@
 #include "Data/Launcher.h"
 #include "Data/Provider.h"
 #include "EventHandler.h"
+#include "GameBrowser.h"
 #include "Layers/ScreenLayer.h"
 #include "SdlHandles.h"
 #include "Spawning.h"
@@ -93,6 +94,7 @@ Startup::Settings Startup::default_settings() {
   settings.data.appearance = [] { return Data::preferences()->get_appearance(); };
   settings.data.platform_ids = [] { return read_platform_ids(); };
   settings.data.shutdown = [] { Data::Provider::shutdown(); };
+  settings.run_browser = [](InterfaceHelper&) { GameBrowser::create()->run(); };
   return settings;
 }
 

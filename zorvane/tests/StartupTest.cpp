@@ -162,6 +162,8 @@ TEST(StartupProgram, StartsShowsTheBannerAndEndsOnAWindowClose) {
   tree.write_config_file("GameListCache/gone/games", "x");
   tree.write_config_file("GameListCache/nes/games", "x");
   HarnessSession session(tree);
+  // Start-up alone: the browser would read (and keep aside) the hand-written entities.
+  session.settings().run_browser = nullptr;
   session.settings().data.platform_ids = [] {
     return Ids(std::vector<std::string>{"nes", "native_platform"});
   };
@@ -200,6 +202,7 @@ TEST(StartupProgram, SeedsTheShippedConfigurationAndReadsItsPreferences) {
   tree.copy_install_from(std::string(ZORVANE_SOURCE_DIR) + "/share/zorvane");
   tree.write_config_file("platform_folders", "mine\n");
   HarnessSession session(tree);
+  session.settings().run_browser = nullptr;
   session.check([](InterfaceHelper& helper) {
     // The shipped preferences leave the look to the built-in defaults.
     EXPECT_EQ(helper.get_game_browser_ui().get_font_size(), 19);

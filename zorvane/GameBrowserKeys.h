@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+// The game browser's key table, apart from the screen: what a key asks for, and the letter jump
+// that cycles through the items starting with the same character.
+namespace GameBrowserKeys {
+
+enum class Action {
+  NONE,
+  JUMP,
+  ACTIVATE,
+  QUIT,
+  CONTEXT_MENU,
+  FILTER,
+  MAIN_MENU,
+  PREVIOUS,
+  NEXT,
+  NEXT_PAGE,
+  PREVIOUS_PAGE,
+  FIRST,
+  LAST,
+  GO_BACK,
+  CHOOSE_VIEW,
+  CHOOSE_PLATFORM,
+};
+
+// The character a letter jump takes: an ASCII letter or digit, else 0.
+char jump_character(uint16_t unicode);
+
+// A jump character wins whatever the modifiers; any other key with a modifier does nothing.
+Action action_for_key(SDLKey sym, SDLMod mod, uint16_t unicode);
+
+// Whether the action discards the keys pressed while it ran.
+bool drains_after(Action action);
+
+// The last jump character and how often it was typed in a row.
+class Jump {
+ public:
+  // The occurrence to look for first: 0 for a new character, one more for the same again.
+  int type(char character);
+  // The occurrence asked for was not found: start again from the first.
+  void restart() { count_ = 0; }
+
+  char get_character() const { return character_; }
+  int get_count() const { return count_; }
+
+ private:
+  char character_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace GameBrowserKeys

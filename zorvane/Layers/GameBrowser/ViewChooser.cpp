@@ -1,0 +1,40 @@
+#include "Layers/GameBrowser/ViewChooser.h"
+
+#include "Data/GameBrowserViewData.h"
+#include "GameBrowserChooserPopup.h"
+
+namespace Layers::GameBrowser {
+
+ViewChooser::ViewChooser(std::string id)
+    : Layer(id), header_(std::make_shared<MenuBrowser::ChooserHeader>(id + "_header")) {
+  header_->set_text(std::string("Choose View"), std::nullopt, false);
+}
+
+std::shared_ptr<ViewChooser> ViewChooser::create(std::string id) {
+  auto chooser = std::make_shared<ViewChooser>(std::move(id));
+  chooser->add_layer(chooser->header_);
+  return chooser;
+}
+
+std::shared_ptr<Data::GameBrowserViewData> ViewChooser::run(
+    const Data::GameBrowserViewData* current, uint8_t alpha, uint32_t rgb) {
+  using Data::GameBrowserViewType;
+  std::vector<std::shared_ptr<Data::GameBrowserViewData>> views{
+      Data::GameBrowserViewData::create(GameBrowserViewType::BROWSER),
+      Data::GameBrowserViewData::create(GameBrowserViewType::FAVORITES),
+      Data::GameBrowserViewData::create(GameBrowserViewType::ALL_GAMES)};
+  unsigned initial = 0;
+  for (unsigned i = 0; i < views.size(); ++i) {
+    if (views[i]->equals(current)) {
+      initial = i;
+      break;
+    }
+  }
+  return GameBrowserChooserPopup::run<Data::GameBrowserViewData>(
+      *this, has_selector_, std::move(views),
+      [](const Data::GameBrowserViewData& view) { return view.get_name(); }, initial, alpha, rgb);
+}
+
+void ViewChooser::draw() { GameBrowserChooserPopup::draw_frame(*this, *header_); }
+
+}  // namespace Layers::GameBrowser
