@@ -27,6 +27,7 @@
 #include "testsupport/GameListRecordingLauncher.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
+#include "testsupport/PndLibraryFixture.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ class GameBrowserTest : public ::testing::Test {
     });
   }
 
+  // No packages: the machine's own package configuration must not add native games to the views.
+  TestSupport::PndLibraryFixture library_{{}};
   HarnessTree tree_;
   HarnessSession session_;
   // Enters NES and selects Star Ferry.
