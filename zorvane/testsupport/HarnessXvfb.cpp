@@ -18,7 +18,7 @@ HarnessXvfb::HarnessXvfb() {
   for (int number = 90 + getpid() % 50; number < 200 && !running_; number++) {
     std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
     if (g_file_test(lock.c_str(), G_FILE_TEST_EXISTS)) continue;
-    std::string display = ":" + std::to_string(number);
+    std::string display = std::string(":").append(std::to_string(number));
     std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
     const char* argv[] = {program.c_str(), display.c_str(), "-screen", "0",
                           "800x480x24",    "-nolisten",     "tcp",     nullptr};
