@@ -36,8 +36,8 @@ class Utility {
     for (auto& entry : keyed) items.push_back(std::move(entry.second));
   }
 
-  // Deletes the folder and everything below it, passing over entries whose names begin with
-  // "." and never following a symbolic link (a link is deleted like a file). Returns true;
+  // Deletes the folder and everything below it, hidden entries included, never following a
+  // symbolic link (a link is deleted like a file). Returns true;
   // the first GIO error is thrown and the entries not yet reached stay.
   static bool remove_directory_recursive(const Glib::RefPtr<Gio::File>& directory);
 };

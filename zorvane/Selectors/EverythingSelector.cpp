@@ -13,6 +13,7 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
+#include "Utility.h"
 
 namespace Selectors {
 
@@ -60,8 +61,8 @@ std::vector<std::shared_ptr<EverythingSelector::Game>> EverythingSelector::gathe
       games.push_back(std::move(game));
     }
   }
-  std::stable_sort(games.begin(), games.end(),
-                   [](const auto& a, const auto& b) { return a->compare_to(*b) < 0; });
+  // Collation keys once per game: a hundred thousand games are sorted here.
+  Utility::sort_by_name(games, [](const auto& game) { return game->get_name().c_str(); });
   return games;
 }
 
