@@ -16,10 +16,6 @@ namespace {
 
 constexpr int SCREEN_HEIGHT = 480;
 
-bool is_ascii_alnum(uint16_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 }  // namespace
 
 MenuBrowser::MenuBrowser(std::shared_ptr<Menu> menu)
@@ -115,9 +111,8 @@ void MenuBrowser::clear_status_message() { status_->set_message(std::nullopt); }
 void MenuBrowser::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
   // Before everything else, so letters and digits never reach the item.
-  if (unicode <= 255 && is_ascii_alnum(unicode)) {
+  if (unicode <= 255 && selector_->select_for_character(unicode)) {
     clear_status_message();
-    selector_->select_item_starting_with(std::string(1, static_cast<char>(unicode)));
     return;
   }
   if (auto item = selector_->selected_item(); item && item->process_keydown_event(event)) {
@@ -140,23 +135,8 @@ void MenuBrowser::on_keydown_event(const SDL_KeyboardEvent& event) {
       go_back();
       drain_events();
       break;
-    case SDLK_UP:
-      selector->select_previous(true);
-      clear_status_message();
-      break;
-    case SDLK_DOWN:
-      selector->select_next(true);
-      clear_status_message();
-      break;
-    case SDLK_PAGEUP:
-      selector->select_first(true);
-      clear_status_message();
-      break;
-    case SDLK_PAGEDOWN:
-      selector->select_last(true);
-      clear_status_message();
-      break;
     default:
+      if (selector->move_for_key(event.keysym.sym)) clear_status_message();
       break;
   }
 }

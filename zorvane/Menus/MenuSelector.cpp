@@ -394,4 +394,31 @@ void MenuSelector::draw() {
   blit_surface(rows_surface_.get(), &source, SDL_Rect{x_, y_, 0, 0});
 }
 
+bool MenuSelector::select_for_character(uint16_t unicode) {
+  const bool alnum = (unicode >= '0' && unicode <= '9') || (unicode >= 'a' && unicode <= 'z') ||
+                     (unicode >= 'A' && unicode <= 'Z');
+  if (!alnum) return false;
+  select_item_starting_with(std::string(1, static_cast<char>(unicode)));
+  return true;
+}
+
+bool MenuSelector::move_for_key(SDLKey sym) {
+  switch (sym) {
+    case SDLK_UP:
+      select_previous(true);
+      return true;
+    case SDLK_DOWN:
+      select_next(true);
+      return true;
+    case SDLK_PAGEUP:
+      select_first(true);
+      return true;
+    case SDLK_PAGEDOWN:
+      select_last(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace Menus

@@ -54,6 +54,11 @@ class MenuSelector : public Layers::Layer {
   bool select_item(unsigned index, bool flip = true);
   bool select_item_no_update(unsigned index);
   bool select_item_starting_with(const std::string& text);
+  // The keys every menu screen shares. A typed ASCII letter or digit selects the next item
+  // starting with it; true when the character was one.
+  bool select_for_character(uint16_t unicode);
+  // Up, Down, Page Up and Page Down move (with a flip); true when the key was one of them.
+  bool move_for_key(SDLKey sym);
   void show_selection(bool flip = true);
   void hide_selection(bool flip = true);
   // Repaints the selected value cell and redraws without a flip.

@@ -23,10 +23,6 @@ constexpr int STATUS_SCREEN_HEIGHT = 480;
 constexpr SDL_Color BLACK{0, 0, 0, 0};
 constexpr SDL_Color WHITE{0xFF, 0xFF, 0xFF, 0};
 
-bool is_ascii_alnum(uint16_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 }  // namespace
 
 MenuOverlay::MenuOverlay(std::shared_ptr<Menus::Menu> menu)
@@ -154,9 +150,8 @@ void MenuOverlay::flip_screen() {
 void MenuOverlay::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
   // Before the item sees it: letters and digits always select.
-  if (unicode <= 255 && is_ascii_alnum(unicode)) {
+  if (unicode <= 255 && selector_->select_for_character(unicode)) {
     clear_status_message();
-    selector_->select_item_starting_with(std::string(1, static_cast<char>(unicode)));
     return;
   }
   if (auto item = selector_->selected_item(); item && item->process_keydown_event(event)) {
@@ -182,23 +177,8 @@ void MenuOverlay::on_keydown_event(const SDL_KeyboardEvent& event) {
     case SDLK_SPACE:
       if (selector->get_menu()->cancel()) signal_quit_event_loop().emit();
       break;
-    case SDLK_UP:
-      selector->select_previous(true);
-      clear_status_message();
-      break;
-    case SDLK_DOWN:
-      selector->select_next(true);
-      clear_status_message();
-      break;
-    case SDLK_PAGEUP:
-      selector->select_first(true);
-      clear_status_message();
-      break;
-    case SDLK_PAGEDOWN:
-      selector->select_last(true);
-      clear_status_message();
-      break;
     default:
+      if (selector->move_for_key(event.keysym.sym)) clear_status_message();
       break;
   }
 }
