@@ -187,7 +187,16 @@ TEST_F(GameFolderTest, NamesThatAreNotUtf8AreCachedAndReadBackWithTheirBytes) {
   const std::string folder = "Jeux \xe9t\xe9";
   dir.write_file("roms/" + game);
   dir.write_file("roms/" + folder + "/Pong.gb");
+  static int criticals = 0;
+  criticals = 0;
+  const GLogFunc previous = g_log_set_default_handler(
+      [](const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+        if (level & G_LOG_LEVEL_CRITICAL) ++criticals;
+      },
+      nullptr);
   make_platform()->get_root_folder()->rescan_children(true);
+  g_log_set_default_handler(previous, nullptr);
+  EXPECT_EQ(criticals, 0);
   EXPECT_EQ(cache_text(),
             "subfolders:\n"
             "- !!binary SmV1eCDpdOk=\n"
