@@ -471,4 +471,22 @@ TEST_F(GameBrowserTest, RemovingTheShownPlatformFolderMovesToTheRootList) {
   run();
 }
 
+TEST_F(GameBrowserTest, RemovingTheLastTopLevelFolderSelectsThePlatformShownAtTheRootAgain) {
+  tree_.write_config_file("platform_folders",
+                          "- name: Consoles\n  folders: []\n  platforms:\n  - nes\n  - snes\n");
+  key(SDLK_DOWN);
+  expect_selected("Pandora >");
+  session_.check([this](InterfaceHelper&) {
+    auto folder_data = Data::platforms()->get_platform_folder_data();
+    folder_data->get_folders()->remove_at(0);
+    ASSERT_TRUE(Data::platforms()->save_platform_folder_data());
+    auto* platforms = dynamic_cast<Selectors::PlatformSelector*>(&selector());
+    ASSERT_NE(platforms, nullptr);
+    EXPECT_EQ(dynamic_cast<Selectors::PlatformFolderSelector*>(platforms), nullptr);
+    EXPECT_EQ(platforms->get_item_name(0), "NES/");
+  });
+  expect_selected("Pandora/");
+  run();
+}
+
 }  // namespace
