@@ -381,6 +381,40 @@ TEST_F(SpawningTest, TheGameLinkFolderMustBeTheUsersOwnFolder) {
   EXPECT_EQ(Spawning::prepare_game_link_folder(file), "unable to create directory '" + file + "'");
 }
 
+// Another user who may write into the folder could swap a game's link during its launch.
+TEST_F(SpawningTest, AGameLinkFolderOfTheUsersOwnIsMadePrivate) {
+  const std::string folder = temp_ + "/shared";
+  for (const mode_t mode : {0777, 0755, 0750, 01777, 02700, 0500}) {
+    SCOPED_TRACE(mode);
+    fs::create_directories(folder);
+    ASSERT_EQ(g_chmod(folder.c_str(), mode), 0);
+    EXPECT_EQ(Spawning::prepare_game_link_folder(folder), std::nullopt);
+    struct stat info;
+    ASSERT_EQ(g_lstat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+  }
+  // A folder of the process's own whose mode cannot change.
+  const std::string fixed = "/proc/" + std::to_string(getpid());
+  EXPECT_EQ(
+      Spawning::prepare_game_link_folder(fixed),
+      "unable to make game link folder '" + fixed + "' private (mode 0700): " + g_strerror(EPERM));
+}
+
+TEST_F(SpawningTest, TheGameLinkFolderIsPrivateBeforeTheLinkIsMade) {
+  const std::string app_id = id("private");
+  const std::string package = add_package({app_id, "bin/mode"});
+  // Records the mode of the folder that holds the link it is given.
+  write_file(package + "/bin/mode",
+             "#!/bin/sh\nstat -c %a \"$(dirname \"$1\")\" > '" + record_ + "/mode'\n", true);
+  const std::string path = game("Private Game" + tag_ + ".gba");
+  ASSERT_TRUE(fs::is_directory(ZORVANE_GAME_LINK_DIR) ||
+              !Spawning::prepare_game_link_folder(ZORVANE_GAME_LINK_DIR));
+  ASSERT_EQ(g_chmod(ZORVANE_GAME_LINK_DIR, 0777), 0);
+  auto result = launch(make_program(app_id), path);
+  EXPECT_TRUE(result->get_success()) << result->get_error_message().value_or("");
+  EXPECT_EQ(read_file(record_ + "/mode"), "700\n");
+}
+
 TEST_F(SpawningTest, ALinkThatCannotBeMadeFailsTheGameSetup) {
   const std::string app_id = id("blocked");
   add_package({app_id});
