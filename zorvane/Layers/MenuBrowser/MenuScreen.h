@@ -77,7 +77,7 @@ class MenuScreen : public EventHandler {
   virtual void on_leaving_shown_menu() {}
   // A Menu item opens in place here; a screen may open more kinds. True when one opened.
   virtual bool open_item_in_place(const std::shared_ptr<Menus::MenuItem>& item);
-  // A key of this screen alone, after the shared ones; true when it was taken.
+  // A key only this screen handles, asked before the move keys; true when it was taken.
   virtual bool on_screen_key(SDLKey sym);
 
  private:

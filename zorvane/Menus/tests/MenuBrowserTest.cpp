@@ -18,6 +18,7 @@
 #include "Menus/MenuSelector.h"
 #include "Menus/tests/MenuTestSupport.h"
 #include "testsupport/HarnessSession.h"
+#include "testsupport/MenuScreenProbe.h"
 #include "testsupport/ScreenProbe.h"
 #include "testsupport/ScriptedScreenTest.h"
 
@@ -26,6 +27,8 @@ using Menus::MenuBrowser;
 using Menus::MenuBrowserItem;
 using Menus::MenuItem;
 using MenuTestSupport::LogField;
+using TestSupport::help_of;
+using TestSupport::selected;
 
 namespace {
 
@@ -70,13 +73,6 @@ struct Demo {
 class MenuBrowserTest : public TestSupport::ScriptedScreenTest {
  public:
   MenuBrowserTest() { helper().push_screen_layer(base_, false); }
-
-  int selected(const MenuBrowser& browser) const {
-    return browser.get_selector()->get_selected_index();
-  }
-  static std::string help_of(const MenuBrowser& browser) {
-    return browser.get_status()->get_help().value_or("<none>");
-  }
 
   std::shared_ptr<Layers::ScreenLayer> base_ = Layers::ScreenLayer::create("base", 0);
 };

@@ -17,12 +17,15 @@
 #include "Menus/MenuSelector.h"
 #include "Menus/tests/MenuTestSupport.h"
 #include "testsupport/HarnessScreen.h"
+#include "testsupport/MenuScreenProbe.h"
 #include "testsupport/ScreenProbe.h"
 #include "testsupport/ScriptedScreenTest.h"
 
 using Layers::GameBrowser::MenuOverlay;
 using Menus::Menu;
 using Menus::MenuItem;
+using TestSupport::help_of;
+using TestSupport::selected;
 
 namespace {
 
@@ -71,13 +74,6 @@ class MenuOverlayTest : public TestSupport::ScriptedScreenTest {
   MenuOverlayTest() {
     base_->set_color(kBrowser);
     helper().push_screen_layer(base_, true);
-  }
-
-  static int selected(const MenuOverlay& overlay) {
-    return overlay.get_selector()->get_selected_index();
-  }
-  static std::string help_of(const MenuOverlay& overlay) {
-    return overlay.get_status()->get_help().value_or("<none>");
   }
 
   std::shared_ptr<Layers::ScreenLayer> base_ = Layers::ScreenLayer::create("browser", 0);
