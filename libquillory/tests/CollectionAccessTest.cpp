@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CriticalLog.h"
+#include "LogCapture.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Enumerable.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
@@ -94,7 +94,7 @@ TEST(CollectionAccessTest, AddedValuesAreTheContainersOwnCopies) {
 }
 
 TEST(CollectionAccessTest, ValuesOfAnotherTypeAreRefused) {
-  CriticalLog log;
+  LogCapture log;
   auto list = std::make_shared<Gee::ArrayList<int>>();
   std::shared_ptr<Object> obj = list;
   auto accessor = Helper::Gee::Collection::indirect(type_of<int>());
@@ -218,7 +218,7 @@ TEST(CollectionAccessTest, CreateMakesTheKindTheRequestedTypeNames) {
   auto accessor = Helper::Gee::Collection::indirect(string_type());
   for (const CreateCase& c : cases) {
     SCOPED_TRACE(c.requested().name());
-    CriticalLog log;
+    LogCapture log;
     std::shared_ptr<Object> made = accessor->create(c.requested());
     if (c.made == nullptr) {
       EXPECT_EQ(made, nullptr);
@@ -236,7 +236,7 @@ TEST(CollectionAccessTest, CreateMakesTheKindTheRequestedTypeNames) {
 }
 
 TEST(CollectionAccessTest, ListAndMapCreateMakeTheirKinds) {
-  CriticalLog log;
+  LogCapture log;
   Gee::LinkedList<std::string> linked;
   Gee::HashMap<std::string, int> hash;
   Gee::TreeMap<std::string, int> tree;
@@ -275,7 +275,7 @@ TEST(CollectionAccessTest, ListAccessorWorksWithTheListsElementType) {
 }
 
 TEST(CollectionAccessTest, WhatIsNoContainerGetsACriticalAndANeutralResult) {
-  CriticalLog log;
+  LogCapture log;
   std::shared_ptr<Object> map = std::make_shared<Gee::HashMap<std::string, int>>();
   std::shared_ptr<Object> item = std::make_shared<Item>();
   auto collections = Helper::Gee::Collection::indirect(string_type());
@@ -315,7 +315,7 @@ TEST(CollectionAccessTest, EachAccessorNamesTheFaceTheObjectLacks) {
       {[&] { maps->size(nullptr); }, "IndirectMap::size: assertion 'obj != NULL' failed"},
   };
   for (const Case& c : cases) {
-    CriticalLog log;
+    LogCapture log;
     c.call();
     EXPECT_EQ(log.messages(), std::vector<std::string>{c.message});
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CriticalLog.h"
+#include "LogCapture.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/HashMap.h"
@@ -170,7 +170,7 @@ TEST(CollectionsTest, AddingACollectionToItselfDoublesItOnce) {
 }
 
 TEST(CollectionsTest, PositionOutsideTheListIsRefusedWithACritical) {
-  CriticalLog log;
+  LogCapture log;
   Gee::ArrayList<std::string> list{"a"};
   EXPECT_EQ(list.get(3), "");
   list.set(-1, "x");
@@ -183,7 +183,7 @@ TEST(CollectionsTest, PositionOutsideTheListIsRefusedWithACritical) {
 }
 
 TEST(CollectionsTest, ReadOnlyViewShowsChangesAndRefusesItsOwn) {
-  CriticalLog log;
+  LogCapture log;
   auto list = std::make_shared<Gee::ArrayList<std::string>>();
   auto view = list->read_only_view();
   list->add("a");
