@@ -28,8 +28,11 @@
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
 #include "testsupport/PndLibraryFixture.h"
+#include "testsupport/RecordingPresenter.h"
 
 namespace {
+
+using TestSupport::RecordingPresenter;
 
 const char* const NES_GAMES[] = {"Alpha Squadron (USA).nes",   "Brick Tower (USA).nes",
                                  "Crystal Mines (Europe).nes", "Castle Lanterns (USA).nes",
@@ -66,16 +69,6 @@ class AnsweringLauncher : public GameListRecordingLauncher {
 
  private:
   std::shared_ptr<SpawningResult> answer_;
-};
-
-class RecordingPresenter : public GameBrowserLaunch::Presenter {
- public:
-  void show_status(const std::string& text) override { shown.push_back("status:" + text); }
-  void show_dialog(const SpawningResult&, const std::string& title,
-                   const std::string& message) override {
-    shown.push_back("dialog:" + title + "|" + message);
-  }
-  std::vector<std::string> shown;
 };
 
 // The browser over a configuration with two ROM platforms of generated ROM files.

@@ -13,6 +13,7 @@
 #include "libvelkin/Apps/Apps.h"
 #include "libvelkin/Apps/Device.h"
 #include "pnd/DefaultLibrary.h"
+#include "testsupport/TestFiles.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -32,28 +33,15 @@ using ::testing::StartsWith;
 
 namespace {
 
+using TestSupport::split_nul;
+using TestSupport::write_file;
+
 std::string read_file(const std::string& path) {
   try {
     return Glib::file_get_contents(path);
   } catch (const Glib::FileError&) {
     return {};
   }
-}
-
-void write_file(const std::string& path, const std::string& text, bool executable = false) {
-  fs::create_directories(fs::path(path).parent_path());
-  Glib::file_set_contents(path, text);
-  if (executable) g_chmod(path.c_str(), 0755);
-}
-
-std::vector<std::string> split_nul(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (auto end = text.find('\0'); end != std::string::npos; end = text.find('\0', start)) {
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
 }
 
 std::string real_path(const std::string& path) {
