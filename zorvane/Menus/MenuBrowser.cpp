@@ -6,6 +6,7 @@
 #include "Layers/Layer.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
+#include "Menus/Fields/MenuItemField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuItem.h"
 #include "Menus/MenuSelector.h"
@@ -174,6 +175,11 @@ void MenuBrowser::activate_selected() {
       break;
     case MenuItemActionType::NONE:
       item->activate(*selector);
+      // A field rebuilt by a refresh has no repaint connection of the selector's.
+      if (std::dynamic_pointer_cast<Fields::MenuItemField>(item) && selector == selector_) {
+        selector->update_selected_item_value();
+        flip();
+      }
       break;
   }
 }

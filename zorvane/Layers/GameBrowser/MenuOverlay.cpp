@@ -10,6 +10,7 @@
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Layers/ScreenLayer.h"
+#include "Menus/Fields/MenuItemField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuItem.h"
 #include "Menus/MenuSelector.h"
@@ -220,6 +221,11 @@ void MenuOverlay::activate_selected() {
       break;
     case Menus::MenuItemActionType::NONE:
       item->activate(*selector);
+      // A field rebuilt by a refresh has no repaint connection of the selector's.
+      if (std::dynamic_pointer_cast<Menus::Fields::MenuItemField>(item) && selector == selector_) {
+        selector->update_selected_item_value();
+        flip_screen();
+      }
       break;
   }
 }
