@@ -10,6 +10,7 @@
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Fields/StringField.h"
+#include "Menus/Fields/StringSelectionField.h"
 #include "Menus/MenuBrowserItem.h"
 #include "Menus/MenuBuilder.h"
 #include "Menus/ObjectBrowserItem.h"
@@ -276,6 +277,34 @@ TEST_F(ObjectMenuTest, ActionItemsOfTheBuilderReplaceCancelAndSave) {
   ASSERT_EQ(menu->get_items()->size(), 2);
   EXPECT_EQ(menu->get_items()->get(0), object->title_field);
   EXPECT_EQ(menu->get_items()->get(1)->get_action(), Menus::MenuItemActionType::SAVE_AND_QUIT);
+}
+
+// An object whose one field is disabled and has nothing chosen.
+class DisabledChoiceObject : public Gadget, public Menus::MenuObject {
+ public:
+  static Quillory::Type static_type() {
+    static const Quillory::Type type =
+        Quillory::ClassBuilder<DisabledChoiceObject, Gadget>("TestDisabledChoiceObject")
+            .implements<Menus::MenuObject>()
+            .build();
+    return type;
+  }
+  Quillory::Type get_type() const override { return static_type(); }
+  void build_menu(Menus::MenuBuilder& builder) override {
+    builder.add_string_selection("title", "Pick", std::nullopt, {"a", "b"}, std::nullopt)
+        ->set_enabled(false);
+  }
+};
+
+TEST_F(ObjectMenuTest, DisabledFieldStillTakesPartInValidation) {
+  auto object = std::make_shared<DisabledChoiceObject>();
+  auto menu = std::make_shared<ObjectMenu>("Disabled", std::nullopt, object);
+  std::vector<std::string> errors;
+  menu->signal_field_error().connect([&](const std::shared_ptr<Menus::Fields::MenuItemField>&, int,
+                                         const std::string& text) { errors.push_back(text); });
+  EXPECT_FALSE(menu->save());
+  EXPECT_EQ(errors, (std::vector<std::string>{"Pick not selected."}));
+  EXPECT_FALSE(menu->get_was_saved());
 }
 
 TEST_F(ObjectMenuTest, BrowserItemReleasesTheFieldsAndBuildsFreshOnesAfterEachOpening) {
