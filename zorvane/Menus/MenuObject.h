@@ -24,9 +24,9 @@ class MenuItemField;
 // `.implements<Menus::MenuObject>()`.
 //
 // The object menu puts back every property it wrote when the menu ends without a successful
-// save. A field that apply_changed_field takes itself is outside that: an implementer that
-// changes its state there must undo it in its own cancel path, or not change anything before
-// save_object.
+// save. A field that apply_changed_field takes itself is outside that: the menu cannot put it
+// back, so an implementer that changes its state there says so, and what a cancel after a failed
+// save_object leaves behind.
 class MenuObject {
  public:
   // "MenusMenuObject".

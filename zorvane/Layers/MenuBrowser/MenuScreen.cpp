@@ -7,6 +7,7 @@
 #include "Layers/LayerBase.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
+#include "Menus/Fields/MenuItemField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuItem.h"
 #include "Menus/MenuSelector.h"
@@ -161,6 +162,11 @@ void MenuScreen::activate_selected() {
       break;
     case Menus::MenuItemActionType::NONE:
       item->activate(*selector);
+      // A field rebuilt by a refresh has no repaint connection of the selector's.
+      if (std::dynamic_pointer_cast<Menus::Fields::MenuItemField>(item) && selector == selector_) {
+        selector->update_selected_item_value();
+        flip_screen();
+      }
       break;
   }
 }
