@@ -15,5 +15,6 @@ const char* Constants::Tag::get_FLOAT() { return YAML_FLOAT_TAG; }
 const char* Constants::Tag::get_TIMESTAMP() { return YAML_TIMESTAMP_TAG; }
 const char* Constants::Tag::get_SEQ() { return YAML_SEQ_TAG; }
 const char* Constants::Tag::get_MAP() { return YAML_MAP_TAG; }
+const char* Constants::Tag::get_BINARY() { return "tag:yaml.org,2002:binary"; }
 
 }  // namespace Quillory::Yaml

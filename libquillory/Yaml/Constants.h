@@ -18,6 +18,8 @@ class Constants {
     static const char* get_TIMESTAMP();
     static const char* get_SEQ();
     static const char* get_MAP();
+    // Not one of libyaml's macros: the tag of a scalar written as its bytes in base64.
+    static const char* get_BINARY();
   };
 };
 

@@ -158,6 +158,7 @@ TEST(NodeBuilderTest, ScalarKindsAreWrittenByTheirFormats) {
       {Value::from_string("a: b"), "k: ! 'a: b'\n"},
       {Value::from_string(" padded"), "k: ! ' padded'\n"},
       {Value::from_string("Caf\xC3\xA9"), "k: ! \"Caf\\xE9\"\n"},
+      {Value::from_string("Caf\xE9"), "k: !!binary Q2Fm6Q==\n"},
       {Value::from_enum(quillory_type(Demo::Mode{}), 1), "k: fast\n"},
       {Value::from_gtype(Player::static_type()), "k: DemoPlayer\n"},
       {Value::from_gtype(Type()), "k: !!null\n"},

@@ -201,6 +201,7 @@ TEST_F(NodeParserTest, ScalarsAreReadByThePropertysType) {
       {"label: ''", "label", Value::from_string("")},
       {"label: !!null", "label", Value::null_string()},
       {"label: ! 'a: b'", "label", Value::from_string("a: b")},
+      {"label: !!binary Q2Fm6Q==", "label", Value::from_string("Caf\xe9")},
       // Kinds the general mapping writes but never reads back.
       {"big: 5", "big", Value::from_long(9)},
       {"small: 0.5", "small", Value::from_float(1.5f)},
@@ -211,6 +212,27 @@ TEST_F(NodeParserTest, ScalarsAreReadByThePropertysType) {
   for (const Case& c : cases) {
     EXPECT_EQ(read(c.text)->get_property(c.property), c.expected) << c.text;
   }
+}
+
+TEST_F(NodeParserTest, StringsThatAreNotUtf8ComeBackFromTheStoreAsTheSameBytes) {
+  const std::string latin1 = "Jeux \xe9t\xe9";
+  Sheet sheet;
+  sheet.set_name(latin1);
+  sheet.label = latin1;
+  sheet.words->add(latin1);
+  sheet.words->add("plain");
+  sheet.scores->set(latin1, 3);
+  store_->save(sheet, std::string("sheet"));
+  const std::string text = root_.read("DemoSheet/sheet");
+  EXPECT_NE(text.find("\nlabel: !!binary SmV1eCDpdOk=\n"), std::string::npos) << text;
+
+  const auto loaded = store_->load<Sheet>("sheet");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->get_name(), latin1);
+  EXPECT_EQ(loaded->label, latin1);
+  EXPECT_EQ(loaded->words->items(), (std::vector<std::string>{latin1, "plain"}));
+  EXPECT_EQ(loaded->scores->keys(), std::vector<std::string>{latin1});
+  EXPECT_EQ(loaded->scores->get(latin1), 3);
 }
 
 TEST_F(NodeParserTest, DatesAreParsedAndAnUnreadableDateIsTheEpoch) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "libquillory/Yaml/Constants.h"
 #include "libquillory/Yaml/DocumentReader.h"
@@ -71,6 +72,37 @@ TEST(YamlDocumentReader, KeepsTagsAndStylesAsParsed) {
   const auto* b = root->as_mapping()->get_scalar("b")->as_scalar();
   EXPECT_EQ(b->get_tag(), Constants::Tag::get_NULL());
   EXPECT_EQ(b->get_value(), "");
+}
+
+// Every form a YAML text may give a !!binary scalar reads as its bytes; one that is not base64
+// is kept as it stands.
+struct BinaryCase {
+  const char* yaml;
+  std::string value;
+  std::optional<std::string> tag;
+};
+
+TEST(YamlDocumentReader, BinaryScalarsReadAsTheirBytes) {
+  const std::string latin1 = "Jeux \xe9t\xe9";
+  const BinaryCase cases[] = {
+      {"a: !!binary SmV1eCDpdOk=\n", latin1, Constants::Tag::get_STR()},
+      {"a: !!binary |\n  SmV1eCDp\n  dOk=\n", latin1, Constants::Tag::get_STR()},
+      {"a: !!binary \"SmV1eCDpdOk=\"\n", latin1, Constants::Tag::get_STR()},
+      {"a: !<tag:yaml.org,2002:binary> SmV1eCDpdOk=\n", latin1, Constants::Tag::get_STR()},
+      {"a: !!binary Q2Fmw6k=\n", "Caf\xc3\xa9", Constants::Tag::get_STR()},
+      {"a: !!binary\n", "", Constants::Tag::get_STR()},
+      {"a: !!binary not base64!\n", "not base64!", Constants::Tag::get_BINARY()},
+      {"a: !!binary SmV1eCDpdOk\n", "SmV1eCDpdOk", Constants::Tag::get_BINARY()},
+      {"a: !!binary SmV1=CDpdOk=\n", "SmV1=CDpdOk=", Constants::Tag::get_BINARY()},
+      {"a: !binary SmV1eCDpdOk=\n", "SmV1eCDpdOk=", "!binary"},
+  };
+  for (const BinaryCase& c : cases) {
+    DocumentReader reader(c.yaml);
+    const auto document = reader.read_document();
+    const auto a = document->get_root()->as_mapping()->get_scalar("a");
+    EXPECT_EQ(a->as_scalar()->get_value(), c.value) << c.yaml;
+    EXPECT_EQ(a->get_tag(), c.tag) << c.yaml;
+  }
 }
 
 TEST(YamlDocumentReader, AnchorsAreKeptButAliasesAreRefused) {

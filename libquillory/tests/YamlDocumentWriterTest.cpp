@@ -194,9 +194,10 @@ TEST(YamlDocumentWriter, WritesToAFile) {
   EXPECT_EQ(text, demo_game_text);
 }
 
-TEST(YamlDocumentWriter, InvalidUtf8FailsTheWriteWithEmitCode) {
+TEST(YamlDocumentWriter, AnEventLibyamlRefusesFailsTheWriteWithEmitCode) {
+  // Values of any bytes are written; a tag is the program's own and must be UTF-8.
   auto root = std::make_shared<MappingNode>();
-  add(*root, "bad", [] { return value("\xff"); });
+  add(*root, "bad", [] { return value("x", "!\xff"); });
   std::string sb;
   DocumentWriter writer(sb);
   try {
@@ -208,6 +209,73 @@ TEST(YamlDocumentWriter, InvalidUtf8FailsTheWriteWithEmitCode) {
     EXPECT_EQ(std::string(error.what()).rfind("EventEmitter error: ", 0), 0u);
   }
 }
+
+namespace {
+
+std::string all_bytes() {
+  std::string bytes;
+  for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+// Byte strings that are not UTF-8, and the base64 they are written as where it is short.
+struct BytesCase {
+  const char* name;
+  std::string bytes;
+  const char* base64;
+};
+
+void PrintTo(const BytesCase& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
+
+class YamlDocumentWriterBytes : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(YamlDocumentWriterBytes, AreWrittenAsBinaryAndReadBackAsTheSameBytes) {
+  const std::string& bytes = GetParam().bytes;
+  auto root = std::make_shared<MappingNode>();
+  add(*root, "name", [&] { return value(bytes); });
+  add(*root, bytes, [] { return value("key"); });
+  add(*root, "list", [&] {
+    auto sequence = std::make_shared<SequenceNode>();
+    sequence->add(value(bytes));
+    sequence->add(value("plain"));
+    return sequence;
+  });
+  const std::string text = write(root);
+  if (GetParam().base64 != nullptr) {
+    const std::string binary = std::string("!!binary ") + GetParam().base64;
+    EXPECT_EQ(text,
+              "name: " + binary + "\n" + binary + ": key\nlist:\n- " + binary + "\n- plain\n");
+  }
+
+  DocumentReader reader(text);
+  const auto document = reader.read_document();
+  const auto& pairs = document->get_root()->as_mapping()->pairs();
+  ASSERT_EQ(pairs.size(), 3u) << text;
+  const auto* read = pairs[0].value->as_scalar();
+  EXPECT_EQ(read->get_value(), bytes);
+  // Read back as the string scalar it was built as, so writing it again gives the same text.
+  EXPECT_EQ(read->get_tag(), Constants::Tag::get_STR());
+  EXPECT_TRUE(read->get_is_plain_implicit());
+  EXPECT_FALSE(read->get_is_quoted_implicit());
+  EXPECT_EQ(pairs[1].key->as_scalar()->get_value(), bytes);
+  EXPECT_EQ(pairs[2].value->as_sequence()->items()[0]->as_scalar()->get_value(), bytes);
+  EXPECT_EQ(document->get_root()->as_mapping()->get_scalar(bytes)->as_scalar()->get_value(), "key");
+  EXPECT_EQ(write(document->get_root()), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotUtf8, YamlDocumentWriterBytes,
+    ::testing::Values(BytesCase{"Latin1Name", "Jeux \xe9t\xe9", "SmV1eCDpdOk="},
+                      BytesCase{"LoneContinuationByte", "\x80", "gA=="},
+                      BytesCase{"CutSequence", "ab\xc3", "YWLD"},
+                      BytesCase{"Overlong", "\xc0\xaf", "wK8="},
+                      // libyaml takes these two as UTF-8 but its reader refuses the file.
+                      BytesCase{"Surrogate", "\xed\xa0\x80", "7aCA"},
+                      BytesCase{"AboveUnicode", "\xf4\x90\x80\x80", "9JCAgA=="},
+                      BytesCase{"EveryByte", all_bytes(), nullptr}),
+    [](const ::testing::TestParamInfo<BytesCase>& info) { return info.param.name; });
 
 TEST(YamlDocumentWriter, LongScalarsAreFoldedAndReadBackJoined) {
   std::string words;

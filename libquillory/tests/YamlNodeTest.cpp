@@ -210,6 +210,18 @@ TEST(YamlNode, EventDescribesTheNode) {
   EXPECT_EQ(back->get_anchor(), "a1");
 }
 
+TEST(YamlNode, TheEventOfBytesThatAreNotUtf8IsTheirBinaryForm) {
+  ScalarNode node(std::nullopt, std::string(Constants::Tag::get_STR()), "Caf\xe9");
+  auto event = std::dynamic_pointer_cast<Events::Scalar>(node.get_event());
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->get_tag(), Constants::Tag::get_BINARY());
+  EXPECT_EQ(event->get_value(), "Q2Fm6Q==");
+  EXPECT_TRUE(event->get_is_canonical());
+  auto back = ScalarNode::from_event(*event);
+  EXPECT_EQ(back->get_value(), "Caf\xe9");
+  EXPECT_EQ(back->get_tag(), Constants::Tag::get_STR());
+}
+
 TEST(YamlNode, ConformingAnchorsAreAccepted) {
   EXPECT_EQ(ScalarNode(std::string("abc_1-2"), std::nullopt, "x").get_anchor(), "abc_1-2");
   EXPECT_FALSE(MappingNode(std::nullopt).get_anchor());

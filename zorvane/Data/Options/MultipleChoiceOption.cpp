@@ -98,6 +98,7 @@ Option::Text MultipleChoiceOption::get_option_from_setting_value(const Text& val
 Quillory::Type MultipleChoiceOption::Choice::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<Choice, Quillory::Object>("DataOptionsMultipleChoiceOptionChoice")
+          .implements<Menus::MenuObject>()
           .property("name", &Choice::get_name, &Choice::set_name)
           .property("option", &Choice::get_option, &Choice::set_option)
           .property("value", &Choice::get_value, &Choice::set_value)
@@ -131,7 +132,5 @@ void MultipleChoiceOption::Choice::set_value(const Text& value) {
 MultipleChoiceOption::Choice::Text MultipleChoiceOption::Choice::get_setting_value() const {
   return value_ && !value_->empty() ? value_ : name_;
 }
-
-void MultipleChoiceOption::Choice::build_menu(Menus::MenuBuilder&) {}
 
 }  // namespace Data::Options

@@ -10,7 +10,8 @@ namespace Data::Options {
 // One of a fixed list of named choices; each choice carries its own command-line text.
 class MultipleChoiceOption : public Option {
  public:
-  class Choice : public Quillory::Object {
+  // Edited in an object menu of its properties.
+  class Choice : public Quillory::Object, public Menus::MenuObject {
    public:
     using Text = std::optional<std::string>;
 
@@ -30,8 +31,6 @@ class MultipleChoiceOption : public Option {
     // What settings maps store for this choice: its value, or its name when the value is empty.
     Text get_setting_value() const;
 
-    // The choice's own editor, supplied by the menus.
-    virtual void build_menu(Menus::MenuBuilder& builder);
     ~Choice() override;
 
    private:

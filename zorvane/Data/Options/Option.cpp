@@ -12,6 +12,7 @@ Quillory::Type Option::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<Option, Quillory::Object>("DataOptionsOption")
           .abstract()
+          .implements<Menus::MenuObject>()
           .property("parent", &Option::get_parent)
           .property("name", &Option::get_name, &Option::set_name)
           .property("help", &Option::get_help, &Option::set_help)

@@ -5,15 +5,8 @@
 #include <string>
 
 #include "Data/Options/OptionType.h"
+#include "Menus/MenuObject.h"
 #include "libquillory/Object.h"
-
-namespace Menus {
-class Menu;
-class MenuBuilder;
-namespace Fields {
-class MenuItemField;
-}
-}  // namespace Menus
 
 namespace Quillory::Yaml {
 class MappingNode;
@@ -25,7 +18,7 @@ namespace Data::Options {
 class OptionSet;
 
 // One thing the user may set for a program, and how its setting becomes command-line text.
-class Option : public Quillory::Object {
+class Option : public Quillory::Object, public Menus::MenuObject {
  public:
   using Text = std::optional<std::string>;
 
@@ -62,17 +55,16 @@ class Option : public Quillory::Object {
   virtual void post_yaml_load();
   virtual OptionType get_option_type() const;
 
-  // The editing side, supplied by the menus: the definition editor (build_menu, build_edit_fields,
-  // apply_changed_field, validate_menu, save_object, release_fields) and the per-game setting
-  // field.
-  virtual void build_menu(Menus::MenuBuilder& builder);
+  // The editing side: the definition editor (the menu object contract, with build_edit_fields
+  // for the fields every kind shares) and the per-game setting field.
+  void build_menu(Menus::MenuBuilder& builder) override;
   virtual void build_edit_fields(Menus::MenuBuilder& builder);
-  virtual bool apply_changed_field(Menus::Menu& menu, Menus::Fields::MenuItemField& field);
-  virtual bool validate_menu(Menus::Menu& menu);
+  bool apply_changed_field(Menus::Menu& menu, Menus::Fields::MenuItemField& field) override;
+  bool validate_menu(Menus::Menu& menu) override;
   virtual std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value);
   virtual Text get_setting_value_from_field(Menus::Fields::MenuItemField& field);
-  virtual bool save_object(Menus::Menu& menu);
-  virtual void release_fields();
+  bool save_object(Menus::Menu& menu) override;
+  void release_fields() override;
 
  protected:
   explicit Option(const std::shared_ptr<OptionSet>& parent);

@@ -164,6 +164,21 @@ TEST_F(BrowserStateTest, SavedStateReadsBackWithItsPlatformEntriesAndView) {
   EXPECT_EQ(all_games.get_view(empty_tree)->get_view_type(), GameBrowserViewType::BROWSER);
 }
 
+TEST_F(BrowserStateTest, AFolderNameThatIsNotUtf8IsSavedAndReadBackWithItsBytes) {
+  const std::string folder_id = "Jeux \xe9t\xe9/Plate-forme";
+  GameBrowserState state;
+  state.set_current_platform(std::string("snes"));
+  state.apply_platform_state(*platform("snes"), folder_id, 4, std::nullopt);
+  save(state);
+  EXPECT_NE(text().find("\n    folder-id: !!binary SmV1eCDpdOkvUGxhdGUtZm9ybWU=\n"),
+            std::string::npos)
+      << text();
+
+  auto loaded = load();
+  EXPECT_EQ(loaded->get_current_platform_folder_id(), folder_id);
+  EXPECT_EQ(loaded->get_current_platform_item_index(), 4);
+}
+
 TEST_F(BrowserStateTest, NullContainersInTheFileLeaveEmptyContainersAndDefaultRecords) {
   write("current-platform: snes\nplatform-state: !!null\nall-games: !!null\n");
   auto loaded = load();

@@ -75,6 +75,18 @@ TEST_F(FavoritesTest, ReadsScalarsAndSkipsOtherItems) {
   EXPECT_EQ(loaded->get_ids(), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(FavoritesTest, AGameIdThatIsNotUtf8IsSavedAndReadBackWithItsBytes) {
+  Data::Favorites favorites;
+  favorites.add("Caf\xe9.smc");
+  favorites.add("mario.smc");
+  save(favorites);
+  EXPECT_EQ(text(), "- !!binary Q2Fm6S5zbWM=\n- mario.smc\n\n");
+  auto loaded = load();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->get_ids(), (std::vector<std::string>{"Caf\xe9.smc", "mario.smc"}));
+  EXPECT_TRUE(loaded->contains("Caf\xe9.smc"));
+}
+
 TEST_F(FavoritesTest, AFileThatIsNoSequenceFailsToLoad) {
   Glib::file_set_contents(root_ + "/favorites", "a: b\n");
   EXPECT_THROW(load(), Glib::Error);

@@ -51,6 +51,33 @@ TEST_F(GameSettingsTest, RoundTripsUnderTheGameId) {
   EXPECT_EQ(text("Super Mario (E) [!].smc"), written);
 }
 
+TEST_F(GameSettingsTest, AGameIdAndSettingsThatAreNotUtf8RoundTripWithTheirBytes) {
+  const std::string game = "Caf\xe9.smc";
+  const std::string app = "caf\xe9-emu";
+  GameSettings settings;
+  settings.set_selected_program_id(app);
+  auto program_settings = Data::Programs::ProgramSettings::create();
+  program_settings->set("save-path", "/media/card/Jeux \xe9t\xe9");
+  settings.get_program_settings()->set(app, program_settings);
+  store_->save(settings, game);
+  EXPECT_EQ(text(game),
+            "selected-program-id: !!binary Y2Fm6S1lbXU=\n"
+            "program-settings:\n"
+            "  !!binary Y2Fm6S1lbXU=:\n"
+            "    clockspeed: 0\n"
+            "    save-path: !!binary L21lZGlhL2NhcmQvSmV1eCDpdOk=\n"
+            "platform: !!null\n"
+            "\n");
+
+  auto loaded = store_->load<GameSettings>(game);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->get_selected_program_id(), app);
+  const auto* stored = loaded->get_program_settings()->lookup(app);
+  ASSERT_NE(stored, nullptr);
+  ASSERT_NE((*stored)->lookup("save-path"), nullptr);
+  EXPECT_EQ(*(*stored)->lookup("save-path"), "/media/card/Jeux \xe9t\xe9");
+}
+
 TEST_F(GameSettingsTest, AnEmptyGameWritesNullsAndAnEmptyMap) {
   GameSettings settings;
   store_->save(settings, std::string("pkg|app"));

@@ -182,18 +182,53 @@ TEST_F(GameFolderTest, ALinkToAnAncestorDoesNotMakeTheRecursiveScanRunAway) {
             (std::vector<std::string>{"again", "sub"}));
 }
 
-TEST_F(GameFolderTest, ANameTheCacheCannotHoldIsListedAndTheFolderGoesUncached) {
-  dir.write_file("GameListCache/gameboy/children", "subfolders: []\ngames: []\n\n");
-  const std::string raw = "Caf\xe9.gb";
-  dir.write_file("roms/" + raw);
+TEST_F(GameFolderTest, NamesThatAreNotUtf8AreCachedAndReadBackWithTheirBytes) {
+  const std::string game = "Caf\xe9.gb";
+  const std::string folder = "Jeux \xe9t\xe9";
+  dir.write_file("roms/" + game);
+  dir.write_file("roms/" + folder + "/Pong.gb");
+  static int criticals = 0;
+  criticals = 0;
+  const GLogFunc previous = g_log_set_default_handler(
+      [](const gchar*, GLogLevelFlags level, const gchar*, gpointer) {
+        if (level & G_LOG_LEVEL_CRITICAL) ++criticals;
+      },
+      nullptr);
+  make_platform()->get_root_folder()->rescan_children(true);
+  g_log_set_default_handler(previous, nullptr);
+  EXPECT_EQ(criticals, 0);
+  EXPECT_EQ(cache_text(),
+            "subfolders:\n"
+            "- !!binary SmV1eCDpdOk=\n"
+            "games:\n"
+            "- id: !!binary Q2Fm6S5nYg==\n"
+            "  name: ! \"Caf\\uFFFD\"\n"
+            "\n");
+
+  std::filesystem::remove_all(dir / "roms");
+  auto platform = make_platform();
+  auto root = platform->get_root_folder();
+  ASSERT_EQ(root->child_games().size(), 1u);
+  const auto& cached = root->child_games()[0];
+  EXPECT_EQ(cached->get_id(), game);
+  EXPECT_EQ(cached->unique_id(), dir / ("roms/" + game));
+  // Shown with the replacement character, as when the folder is listed.
+  EXPECT_TRUE(g_utf8_validate(cached->get_name().c_str(), -1, nullptr));
+  ASSERT_EQ(root->child_folders().size(), 1u);
+  const auto& subfolder = root->child_folders()[0];
+  EXPECT_EQ(subfolder->get_id(), folder);
+  // From its own cache: the ROM folder is gone.
+  EXPECT_EQ(ids_of(subfolder->child_games()), (std::vector<std::string>{"Pong.gb"}));
+}
+
+TEST_F(GameFolderTest, ACacheThatCannotBeWrittenLeavesNoOlderEntryBehind) {
+  // An empty folder in the cache file's place: the write fails, the entry can still go.
+  dir.make_folder("GameListCache/gameboy/children");
+  dir.write_file("roms/Tetris.gb");
   auto platform = make_platform();
   platform->get_root_folder()->rescan_children(false);
-  ASSERT_EQ(platform->get_root_folder()->child_games().size(), 1u);
-  const auto& game = platform->get_root_folder()->child_games()[0];
-  EXPECT_EQ(game->get_id(), raw);
-  EXPECT_EQ(game->unique_id(), dir / ("roms/" + raw));
-  EXPECT_TRUE(g_utf8_validate(game->get_name().c_str(), -1, nullptr));
-  // The old file would show a folder that is no longer there.
+  EXPECT_EQ(ids_of(platform->get_root_folder()->child_games()),
+            (std::vector<std::string>{"Tetris.gb"}));
   EXPECT_FALSE(dir.exists("GameListCache/gameboy/children"));
 }
 

@@ -141,6 +141,25 @@ TEST_F(PlatformTest, AnUnsetFolderAndNoExtensionsAreWrittenAsNull) {
             "\n");
 }
 
+TEST_F(PlatformTest, AFolderAndSettingsThatAreNotUtf8AreWrittenAndReadBackWithTheirBytes) {
+  const std::string folder = "/media/card/Jeux \xe9t\xe9";
+  platform->set_rom_folder_root(folder);
+  platform->get_programs()->add(snes9x);
+  platform->get_program_settings()->set("snes9x", default_settings(0, "caf\xe9", "-d caf\xe9"));
+  const std::string text = save();
+  EXPECT_NE(text.find("\nrom-folder-root: !!binary L21lZGlhL2NhcmQvSmV1eCDpdOk=\n"),
+            std::string::npos)
+      << text;
+
+  auto read = load();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->get_rom_folder_root(), folder);
+  const auto* entry = read->get_program_settings()->lookup("snes9x");
+  ASSERT_TRUE(entry && *entry);
+  EXPECT_EQ((*entry)->get("rate"), "caf\xe9");
+  EXPECT_EQ((*entry)->get_extra_arguments(), "-d caf\xe9");
+}
+
 struct DefaultProgramCase {
   const char* text;
   const char* default_app_id;

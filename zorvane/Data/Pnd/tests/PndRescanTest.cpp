@@ -112,6 +112,24 @@ TEST_F(PndRescanTest, WritesTheCatalogueSortedAndReloadsToTheSameIndex) {
   EXPECT_EQ(reloaded.get_main_category_names(), index.get_main_category_names());
 }
 
+TEST_F(PndRescanTest, ACatalogueWithALatin1TitleIsWrittenAndReloadsWithTheSameBytes) {
+  const std::string title = "Caf\xe9 Racer";
+  const std::string filename = "caf\xe9.pnd";
+  TestSupport::PndLibraryFixture library(
+      {{"cafe", filename, {{"cafe.app", title, std::nullopt, "Game", "Arcade"}}}});
+  PndData index(store_);
+  index.rescan();
+  const std::string text = Glib::file_get_contents(root_ + "/pnd_cache");
+  EXPECT_NE(text.find("\n  filename: !!binary Y2Fm6S5wbmQ=\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    title: !!binary Q2Fm6SBSYWNlcg==\n"), std::string::npos) << text;
+
+  PndData reloaded(store_, store_->load<PndCache>("pnd_cache", std::string()));
+  auto app = reloaded.get_app("cafe.app", std::nullopt, AppIdType::EXACT);
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app->get_title(), title);
+  EXPECT_EQ(app->get_fullpath(), library.folder() + filename);
+}
+
 TEST_F(PndRescanTest, AnIdInTwoPackagesResolvesToTheSmallestPndId) {
   TestSupport::PndLibraryFixture library({
       {"pkg-b", "b.pnd", {{"shared", "From B"}}},
