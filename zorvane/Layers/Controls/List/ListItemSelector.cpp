@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "InterfaceHelper.h"
 #include "Layers/Controls/ValueSelectorBase.h"
@@ -13,7 +14,7 @@ namespace {
 
 // Renderings of unselected rows kept, in windows' worth; past that they are dropped and made
 // again as rows show.
-constexpr std::size_t kRenderedWindows = 4;
+constexpr std::size_t kRenderedWindows = 3;
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void ListItemSelector::ensure_metrics() {
   const int old_width = width_;
   width_ = helper.get_monospaced_font_width(max_characters_);
   list_height_ = 2 * item_spacing_ + get_row_height() * static_cast<int>(std::max(count, 1u));
-  if (window_surface_ && old_width == width_) return;
+  if (black_background_ && old_width == width_) return;
   // SDL makes no surface of width 0; a list of empty names still gets one to draw nothing from.
   const int surface_width = std::max(width_, 1);
   black_background_ =
@@ -74,8 +75,6 @@ void ListItemSelector::ensure_metrics() {
       helper.get_blank_surface_color(surface_width, font_height_, helper.get_white_color());
   highlight_background_ =
       helper.get_blank_surface_color(surface_width, font_height_, helper.get_highlight_color());
-  window_surface_ = helper.get_blank_surface_color(
-      surface_width, std::max(visible_items_, 1) * get_row_height(), helper.get_black_color());
 }
 
 void ListItemSelector::invalidate() {
@@ -104,62 +103,73 @@ ListItemSelector::RowStyle ListItemSelector::style_of(unsigned index) const {
   return moving_ ? RowStyle::MOVING : RowStyle::SELECTED;
 }
 
-SDL_Surface* ListItemSelector::rendering(unsigned index, RowStyle style) {
+SurfacePtr ListItemSelector::render_row(const std::string& name, RowStyle style) const {
   InterfaceHelper& helper = InterfaceHelper::get();
+  SDL_Surface* background = style == RowStyle::NORMAL     ? black_background_.get()
+                            : style == RowStyle::SELECTED ? white_background_.get()
+                                                          : highlight_background_.get();
+  // A row of the screen's format, background and name together, so that drawing it is one
+  // plain copy.
+  SurfacePtr row(SDL_DisplayFormat(background));
+  if (!row) row = helper.get_blank_surface_color(background->w, background->h, SDL_Color{});
+  SDL_BlitSurface(background, nullptr, row.get(), nullptr);
+  if (name.empty()) return row;
+  const SDL_Color foreground =
+      style == RowStyle::SELECTED ? helper.get_black_color() : helper.get_white_color();
+  const SDL_Color back = style == RowStyle::NORMAL     ? helper.get_black_color()
+                         : style == RowStyle::SELECTED ? helper.get_white_color()
+                                                       : helper.get_highlight_color();
+  SurfacePtr text(TTF_RenderUTF8_Shaded(font_, name.c_str(), foreground, back));
+  // The row is the list's width, which cuts long names at max characters.
+  if (text) SDL_BlitSurface(text.get(), nullptr, row.get(), nullptr);
+  return row;
+}
+
+void ListItemSelector::drop_renderings_away_from(unsigned index) {
+  // Rows more than a window away; the ones around the selection are likely to show again.
+  const unsigned reach = static_cast<unsigned>(visible_items_);
+  for (auto it = rendered_rows_.begin(); it != rendered_rows_.end();) {
+    const unsigned row = it->first;
+    const bool near = row + reach >= index && row <= index + reach;
+    it = near ? std::next(it) : rendered_rows_.erase(it);
+  }
+  if (rendered_rows_.size() >= kRenderedWindows * static_cast<std::size_t>(visible_items_)) {
+    rendered_rows_.clear();
+  }
+}
+
+SDL_Surface* ListItemSelector::rendering(unsigned index, RowStyle style) {
   if (style == RowStyle::NORMAL) {
     if (auto found = rendered_rows_.find(index); found != rendered_rows_.end()) {
       return found->second.get();
     }
     if (rendered_rows_.size() >= kRenderedWindows * static_cast<std::size_t>(visible_items_)) {
-      rendered_rows_.clear();
+      drop_renderings_away_from(index);
     }
-    const std::string& name = (*items_)[index]->get_name();
-    SurfacePtr made;
-    if (!name.empty()) {
-      made.reset(TTF_RenderUTF8_Shaded(font_, name.c_str(), helper.get_white_color(),
-                                       helper.get_black_color()));
-    }
+    SurfacePtr made = render_row((*items_)[index]->get_name(), style);
     SDL_Surface* raw = made.get();
     rendered_rows_.emplace(index, std::move(made));
     return raw;
   }
-  if (selected_rendering_index_ == static_cast<int>(index) && selected_rendering_style_ == style) {
-    return selected_rendering_.get();
+  if (selected_rendering_index_ != static_cast<int>(index) || selected_rendering_style_ != style) {
+    selected_rendering_ =
+        render_row(items_->empty() ? EMPTY_LIST_TEXT : (*items_)[index]->get_name(), style);
+    selected_rendering_index_ = static_cast<int>(index);
+    selected_rendering_style_ = style;
   }
-  const std::string name = items_->empty() ? EMPTY_LIST_TEXT : (*items_)[index]->get_name();
-  const SDL_Color foreground =
-      style == RowStyle::MOVING ? helper.get_white_color() : helper.get_black_color();
-  const SDL_Color background =
-      style == RowStyle::MOVING ? helper.get_highlight_color() : helper.get_white_color();
-  selected_rendering_.reset(
-      name.empty() ? nullptr : TTF_RenderUTF8_Shaded(font_, name.c_str(), foreground, background));
-  selected_rendering_index_ = static_cast<int>(index);
-  selected_rendering_style_ = style;
   return selected_rendering_.get();
 }
 
 void ListItemSelector::draw() {
   ensure_metrics();
   const auto [first, last] = window();
-  SDL_FillRect(window_surface_.get(), nullptr, 0);
   const int row_height = get_row_height();
+  // Row by row straight into the target: the gaps between rows are the screen's own black.
   for (int i = first; i <= last; ++i) {
-    const auto index = static_cast<unsigned>(i);
-    const RowStyle style = style_of(index);
-    SDL_Surface* background = style == RowStyle::NORMAL     ? black_background_.get()
-                              : style == RowStyle::SELECTED ? white_background_.get()
-                                                            : highlight_background_.get();
-    SDL_Rect at{0, static_cast<Sint16>((i - first) * row_height), 0, 0};
-    SDL_BlitSurface(background, nullptr, window_surface_.get(), &at);
-    if (SDL_Surface* text = rendering(index, style)) {
-      at = SDL_Rect{0, static_cast<Sint16>((i - first) * row_height), 0, 0};
-      // The window is the list's width, which cuts long names at max characters.
-      SDL_BlitSurface(text, nullptr, window_surface_.get(), &at);
-    }
+    const SDL_Rect at{x_, static_cast<Sint16>(y_ + (i - first) * row_height), 0, 0};
+    blit_surface(rendering(static_cast<unsigned>(i), style_of(static_cast<unsigned>(i))), nullptr,
+                 at);
   }
-  SDL_Rect source{0, 0, static_cast<Uint16>(std::max(width_, 1)),
-                  static_cast<Uint16>((last + 1 - first) * row_height)};
-  blit_surface(window_surface_.get(), &source, SDL_Rect{x_, y_, 0, 0});
 }
 
 bool ListItemSelector::select_item(unsigned index, bool flip) {

@@ -105,7 +105,9 @@ class ListItemSelector : public Layer {
   // First and last row of the window (0 and 0 for an empty list).
   std::pair<int, int> window() const;
   RowStyle style_of(unsigned index) const;
+  SurfacePtr render_row(const std::string& name, RowStyle style) const;
   SDL_Surface* rendering(unsigned index, RowStyle style);
+  void drop_renderings_away_from(unsigned index);
   void move_selected_entry_to(unsigned index);
 
   std::shared_ptr<ItemList> items_;
@@ -119,7 +121,6 @@ class ListItemSelector : public Layer {
   int max_characters_ = 0;
   int width_ = 0;
   int list_height_ = 0;
-  SurfacePtr window_surface_;
   SurfacePtr black_background_;
   SurfacePtr white_background_;
   SurfacePtr highlight_background_;
