@@ -1,12 +1,15 @@
 #include "libquillory/DataInterface.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <giomm/error.h>
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
 #include <glibmm/miscutils.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -62,6 +65,91 @@ void make_folder(const std::string& path) {
 
 std::string quoted_id_message(const char* prefix, const std::string& id) {
   return std::string(prefix) + "'" + id + "'";
+}
+
+// A save writes ".<id>.tmp-XXXXXX" (six letters or digits) and renames it over the file. The
+// name is hidden, so that a save killed before its rename leaves nothing the loaders take.
+constexpr const char kTemporaryMark[] = ".tmp-";
+constexpr std::size_t kTemporaryMarkLength = sizeof(kTemporaryMark) - 1;
+constexpr std::size_t kTemporaryRandomLength = 6;
+
+std::string temporary_template(const std::string& folder, const std::string& id) {
+  return Glib::build_filename(folder,
+                              "." + id + kTemporaryMark + std::string(kTemporaryRandomLength, 'X'));
+}
+
+bool is_save_leftover(const std::string& name) {
+  const std::size_t suffix = kTemporaryMarkLength + kTemporaryRandomLength;
+  if (name.size() < 2 + suffix || name.front() != '.') {
+    return false;
+  }
+  const std::size_t mark = name.size() - suffix;
+  if (name.compare(mark, kTemporaryMarkLength, kTemporaryMark) != 0) {
+    return false;
+  }
+  for (std::size_t i = mark + kTemporaryMarkLength; i < name.size(); ++i) {
+    if (!g_ascii_isalnum(name[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+[[noreturn]] void throw_file_error(int code, const char* what, const std::string& path) {
+  gchar* shown = g_filename_display_name(path.c_str());
+  const Glib::ustring message =
+      Glib::ustring("Failed to ") + what + " file '" + shown + "': " + g_strerror(code);
+  g_free(shown);
+  throw Glib::FileError(static_cast<Glib::FileError::Code>(g_file_error_from_errno(code)), message);
+}
+
+bool write_all(int fd, const std::string& text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      if (written == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Writes text to path through a hidden temporary file in the same folder and a rename, so that
+// path holds either its old or its new text. Like GLib's own, it syncs the data before it replaces
+// a file that holds some, and the temporary file goes when anything fails.
+void write_atomically(const std::string& folder, const std::string& id, const std::string& path,
+                      const std::string& text) {
+  std::string temporary = temporary_template(folder, id);
+  const int fd = g_mkstemp_full(temporary.data(), O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    throw_file_error(errno, "create", temporary);
+  }
+  struct stat existing;
+  const bool replaces = g_lstat(path.c_str(), &existing) == 0 && existing.st_size > 0;
+  bool written = write_all(fd, text) && (!replaces || fsync(fd) == 0);
+  int code = written ? 0 : errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    code = errno;
+  }
+  if (!written) {
+    g_unlink(temporary.c_str());
+    throw_file_error(code, "write", path);
+  }
+  if (g_rename(temporary.c_str(), path.c_str()) != 0) {
+    code = errno;
+    g_unlink(temporary.c_str());
+    throw_file_error(code, "replace", path);
+  }
 }
 
 }  // namespace
@@ -135,7 +223,7 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
   }
   std::string text = Yaml::DocumentWriter::write_to_string(Yaml::Document(root, true));
   text += '\n';
-  Glib::file_set_contents(path, text);
+  write_atomically(folder_full, chosen, path, text);
   entity.set_id(chosen);
 }
 
@@ -192,17 +280,34 @@ std::shared_ptr<Entity> DataInterface::load_internal(const std::string& id,
   return entity;
 }
 
-std::shared_ptr<Enumerable> DataInterface::load_all_of_type(Type type, bool throw_errors) {
-  const std::string folder_full = folder_path(type.name());
+std::vector<std::string> DataInterface::list_ids(const std::string& folder) const {
+  const std::string folder_full = folder_path(folder);
   std::vector<std::string> names;
-  try {
-    Glib::Dir dir(folder_full);
-    for (std::string name : dir) {
-      // Hidden files: the "._name" files desktop systems leave on cards, editor swap files.
-      if (!name.empty() && name.front() != '.') {
-        names.push_back(std::move(name));
+  Glib::Dir dir(folder_full);
+  for (std::string name : dir) {
+    if (name.empty()) {
+      continue;
+    }
+    if (name.front() != '.') {
+      names.push_back(std::move(name));
+    } else if (is_save_leftover(name)) {
+      // No save runs while the folder is listed: this one was cut off before its rename.
+      const std::string path = Glib::build_filename(folder_full, name);
+      if (g_unlink(path.c_str()) == 0) {
+        g_debug("DataInterface: removed '%s', left by a save that did not finish", path.c_str());
+      } else {
+        g_debug("DataInterface: ignoring '%s', left by a save that did not finish: %s",
+                path.c_str(), g_strerror(errno));
       }
     }
+  }
+  return names;
+}
+
+std::shared_ptr<Enumerable> DataInterface::load_all_of_type(Type type, bool throw_errors) {
+  std::vector<std::string> names;
+  try {
+    names = list_ids(type.name());
   } catch (const Glib::FileError& error) {
     if (throw_errors) {
       throw;

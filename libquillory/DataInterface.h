@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "libquillory/Entity.h"
 #include "libquillory/Enumerable.h"
@@ -45,9 +46,10 @@ class DataInterface : public Object {
   // The provider registered for exactly type, or null.
   std::shared_ptr<EntityProvider> get_provider(Type type) const;
 
-  // Writes the entity's file (atomically: a failed save leaves the old file) and then sets the
-  // entity's id to the one used. Without id the entity's own (else its generated) id is used and
-  // must be made of word characters, dots and hyphens; any id must be a single path element.
+  // Writes the entity's file (atomically, through the hidden ".<id>.tmp-XXXXXX" beside it: a
+  // failed save leaves the old file) and then sets the entity's id to the one used. Without id the
+  // entity's own (else its generated) id is used and must be made of word characters, dots and
+  // hyphens; any id must be a single path element.
   void save(Entity& entity, const std::optional<std::string>& id = std::nullopt,
             const std::optional<std::string>& folder = std::nullopt);
 
@@ -62,9 +64,9 @@ class DataInterface : public Object {
   std::shared_ptr<Entity> load_internal(const std::string& id,
                                         const std::optional<std::string>& folder, Type type);
 
-  // Every stored entity of type T, in the order the file system lists its folder; names that
-  // begin with "." are skipped. The first file that cannot be loaded fails the whole call, and a
-  // missing folder is a Glib::FileError (NO_SUCH_ENTITY).
+  // Every stored entity of type T, in the order the file system lists its folder (list_ids). The
+  // first file that cannot be loaded fails the whole call, and a missing folder is a
+  // Glib::FileError (NO_SUCH_ENTITY).
   template <class T>
   TypedEnumerable<std::shared_ptr<T>> load_all() {
     static_assert(std::is_base_of_v<Entity, T>, "only entities are stored");
@@ -75,6 +77,12 @@ class DataInterface : public Object {
   // folder that cannot be listed gives the empty sequence and files that fail are skipped (with
   // debug messages).
   std::shared_ptr<Enumerable> load_all_of_type(Type type, bool throw_errors);
+
+  // The ids of the files in folder (below the root), in the order the file system lists them.
+  // Hidden names are skipped (the "._name" files desktop systems leave on cards, editor swap
+  // files, files set aside), and the temporary file of a save that never reached its rename is
+  // deleted, with a debug message. A folder that cannot be listed is a Glib::FileError.
+  std::vector<std::string> list_ids(const std::string& folder) const;
 
   // Deletes the entity's file in its type's folder; the entity keeps its id.
   void remove(const Entity& entity);

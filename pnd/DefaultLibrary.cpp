@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace LibPnd {
 
@@ -78,6 +79,25 @@ unsigned read_clockspeed(const DiscoRecord::OptString& text) {
   if (*start == '-') return 0;
   const auto value = g_ascii_strtoull(start, nullptr, 10);
   return value > G_MAXUINT ? G_MAXUINT : static_cast<unsigned>(value);
+}
+
+// True when path, joined below a folder and read without following links, names something
+// outside that folder: its ".." elements climb above the start.
+bool climbs_out(const std::string& path) {
+  int depth = 0;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    auto end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view element(path.data() + start, end - start);
+    if (element == "..") {
+      if (--depth < 0) return true;
+    } else if (!element.empty() && element != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 // 1 when the runscript exited with 0, -1 when it failed, 0 when it could not be started.
@@ -146,20 +166,41 @@ int DefaultLibrary::apps_exec_disco(const std::string& runscript, const DiscoRec
                              ? record.appdata_dirname
                              : record.id;
   if ((options & kExecHasInfo) && info) {
-    return apps_exec(runscript, fullpath, mount_id.value_or(""), info->viewer, record.startdir,
-                     info->viewer_args, read_clockspeed(record.clockspeed), options);
+    return exec(runscript, fullpath, mount_id.value_or(""), info->viewer, true, record.startdir,
+                info->viewer_args, read_clockspeed(record.clockspeed), options);
   }
-  return apps_exec(runscript, fullpath, mount_id.value_or(""), record.exec_command.value_or(""),
-                   record.startdir, record.exec_arguments, read_clockspeed(record.clockspeed),
-                   options);
+  return exec(runscript, fullpath, mount_id.value_or(""), record.exec_command.value_or(""), false,
+              record.startdir, record.exec_arguments, read_clockspeed(record.clockspeed), options);
 }
 
 int DefaultLibrary::apps_exec(const std::string& runscript, const std::string& fullpath,
                               const std::string& unique_id, const std::string& rel_exec,
                               const OptString& rel_startdir, const OptString& args,
                               unsigned clockspeed, unsigned options) {
+  return exec(runscript, fullpath, unique_id, rel_exec, false, rel_startdir, args, clockspeed,
+              options);
+}
+
+int DefaultLibrary::exec(const std::string& runscript, const std::string& fullpath,
+                         const std::string& unique_id, const std::string& command, bool viewer,
+                         const OptString& rel_startdir, const OptString& args, unsigned clockspeed,
+                         unsigned options) {
   runline_.reset();
-  if (fullpath.empty() || rel_exec.empty() || !is_safe_id(unique_id)) return 0;
+  if (fullpath.empty() || command.empty() || !is_safe_id(unique_id)) return 0;
+  // What a package names runs and works inside its mount folder; a viewer is the system's own.
+  // A start folder is always joined below the mount folder, a command only when it is relative.
+  if (!viewer && (command.front() == '/' || climbs_out(command))) {
+    g_warning("pnd: refusing to run the package %s: its command '%s' lies outside its mount folder",
+              fullpath.c_str(), command.c_str());
+    return 0;
+  }
+  if (rel_startdir && climbs_out(*rel_startdir)) {
+    g_warning(
+        "pnd: refusing to run the package %s: its start folder '%s' lies outside its mount "
+        "folder",
+        fullpath.c_str(), rel_startdir->c_str());
+    return 0;
+  }
 
   auto argv = runscript_argv(runscript, "run", fullpath, unique_id);
   if (rel_startdir && !rel_startdir->empty()) {
@@ -168,7 +209,8 @@ int DefaultLibrary::apps_exec(const std::string& runscript, const std::string& f
   if (clockspeed > 0) argv.insert(argv.end(), {"--clock", std::to_string(clockspeed)});
   if (options & kExecNoUnion) argv.emplace_back("--no-union");
   if (options & kExecNoX11) argv.emplace_back("--no-x11");
-  argv.insert(argv.end(), {"--", rel_exec});
+  if (viewer) argv.emplace_back("--viewer");
+  argv.insert(argv.end(), {"--", command});
   // The package's argument string is split as a shell would split it, but never run by one.
   if (args && args->find_first_not_of(" \t\n") != std::string::npos) {
     try {

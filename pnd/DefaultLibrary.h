@@ -15,7 +15,11 @@ namespace LibPnd {
 //   RUNSCRIPT mount   --mount-root DIR --df PROGRAM --package PATH --id ID
 //   RUNSCRIPT unmount --mount-root DIR --df PROGRAM --package PATH --id ID
 //   RUNSCRIPT run     --mount-root DIR --df PROGRAM --package PATH --id ID [--startdir DIR]
-//                     [--clock MHZ] [--no-union] [--no-x11] -- COMMAND [ARGUMENT...]
+//                     [--clock MHZ] [--no-union] [--no-x11] [--viewer] -- COMMAND [ARGUMENT...]
+//
+// A package's command and start folder must lie inside its mount folder (the command relative,
+// neither climbing out with ".."); a launch that names others is refused with a warning naming
+// the package. Only a viewer (kExecHasInfo), the system's program, is run as given.
 //
 // Discovery order (the box order): the search path's folders in order (the matches of one "*"
 // element in byte order), within a folder its entries in byte order of their names, within a
@@ -69,6 +73,10 @@ class DefaultLibrary : public Library {
                                           const std::string& unique_id) const;
   int mount_call(const std::string& runscript, const char* action, const std::string& fullpath,
                  const std::string& unique_id);
+  // The launch calls' common road; viewer says that command is a viewer rather than the package's.
+  int exec(const std::string& runscript, const std::string& fullpath, const std::string& unique_id,
+           const std::string& command, bool viewer, const OptString& rel_startdir,
+           const OptString& args, unsigned clockspeed, unsigned options);
 
   Settings settings_;
   OptString runline_;

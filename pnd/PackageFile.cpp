@@ -1,7 +1,6 @@
 #include "pnd/PackageFile.h"
 
 #include <glib.h>
-#include <glibmm/fileutils.h>
 #include <pugixml.hpp>
 
 #include <fstream>
@@ -16,6 +15,23 @@ std::optional<std::string> attribute(const pugi::xml_node& node, const char* nam
   const auto value = node.attribute(name);
   if (!value) return std::nullopt;
   return std::string(value.value());
+}
+
+// An application folder's description, read whole unless it is over the cap.
+std::optional<std::string> read_folder_description(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  const std::streamoff size = file.tellg();
+  if (size < 0) return std::nullopt;
+  if (size > static_cast<std::streamoff>(PackageFile::kMaxDescriptionSize)) {
+    g_warning("pnd: skipping the package description %s: %lld bytes, more than the %zu allowed",
+              path.c_str(), static_cast<long long>(size), PackageFile::kMaxDescriptionSize);
+    return std::nullopt;
+  }
+  std::string description(static_cast<size_t>(size), '\0');
+  file.seekg(0);
+  if (!file.read(description.data(), size)) return std::nullopt;
+  return description;
 }
 
 }  // namespace
@@ -103,11 +119,7 @@ std::optional<std::vector<DiscoRecord>> PackageFile::parse_description(const std
 std::optional<std::vector<DiscoRecord>> PackageFile::read(const std::string& path, bool is_folder) {
   std::optional<std::string> xml;
   if (is_folder) {
-    try {
-      xml = Glib::file_get_contents(path + "/" + kFolderDescription);
-    } catch (const Glib::FileError&) {
-      return std::nullopt;
-    }
+    xml = read_folder_description(path + "/" + kFolderDescription);
   } else {
     xml = read_description(path);
   }

@@ -30,7 +30,8 @@ class PackageFile {
   // One record per application, in document order, with the subapp numbers set; none when the
   // text is no package description.
   static std::optional<std::vector<DiscoRecord>> parse_description(const std::string& xml);
-  // The description of a package file or application folder.
+  // The description of a package file or application folder; none for a description over
+  // kMaxDescriptionSize (a folder's is skipped with a warning).
   static std::optional<std::vector<DiscoRecord>> read(const std::string& path, bool is_folder);
 };
 

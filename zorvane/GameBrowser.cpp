@@ -730,7 +730,13 @@ void GameBrowser::on_platform_rescanned(const std::shared_ptr<::Platform>& platf
 }
 
 void GameBrowser::on_platform_folders_changed() {
+  // On the folder list the selection is a node; selected_platform() knows only the flat list.
   auto shown_platform = [this]() -> std::shared_ptr<::Platform> {
+    if (auto* folders = as<Selectors::PlatformFolderSelector>(current_selector_)) {
+      auto node =
+          std::dynamic_pointer_cast<Data::Platforms::PlatformNode>(folders->selected_node());
+      return node ? node->get_platform() : nullptr;
+    }
     if (auto* platforms = as<Selectors::PlatformSelector>(current_selector_))
       return platforms->selected_platform();
     return nullptr;

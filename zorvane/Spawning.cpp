@@ -10,6 +10,7 @@
 #include "libquillory/Helpers/RegexHelper.h"
 #include "libvelkin/Apps/Apps.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
@@ -114,6 +115,24 @@ std::optional<std::string> Spawning::prepare_game_link_folder(const std::string&
   if (!S_ISDIR(info.st_mode)) return format("unable to create directory '%s'", folder.c_str());
   if (info.st_uid != getuid())
     return format("game link folder '%s' is not owned by the current user", folder.c_str());
+  if ((info.st_mode & 07777) != 0700) {
+    // Another user who may write here could swap a game's link while it is being launched.
+    // Changed through a descriptor of the folder itself, never through a link put in its place.
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int code = 0;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+      code = errno;
+    } else if (info.st_uid != getuid()) {
+      close(fd);
+      return format("game link folder '%s' is not owned by the current user", folder.c_str());
+    } else if (fchmod(fd, 0700) != 0) {
+      code = errno;
+    }
+    if (fd >= 0) close(fd);
+    if (code != 0)
+      return format("unable to make game link folder '%s' private (mode 0700): %s", folder.c_str(),
+                    g_strerror(code));
+  }
   return std::nullopt;
 }
 

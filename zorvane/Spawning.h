@@ -60,8 +60,9 @@ class Spawning {
   static std::string get_custom_command_script_name(const Data::Pnd::AppItem& app);
   // The link a game path holding blanks or quotes is passed through, else none.
   static std::optional<std::string> get_game_link_path(const std::string& game_path);
-  // Makes the game-link folder (mode 0700) when it is missing. None when it is a folder of the
-  // current user's (not a link), else the text of the failure.
+  // Makes the game-link folder (mode 0700) when it is missing, and sets the mode of a folder of
+  // the current user's that has another to 0700. None when it is such a folder (not a link), else
+  // the text of the failure.
   static std::optional<std::string> prepare_game_link_folder(const std::string& folder);
   // The clock-speed wrapper: the install folder's when it exists, else the relative path.
   // Looked up once.

@@ -1,11 +1,13 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Enumerable.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
@@ -27,20 +29,6 @@ using Quillory::Helpers::IndirectGenerics::Helper;
 using Quillory::Helpers::IndirectGenerics::IndirectFactory;
 using Quillory::Helpers::IndirectGenerics::IndirectTri;
 using Nullable = std::optional<std::string>;
-
-class CriticalLog {
- public:
-  CriticalLog() { previous_ = g_log_set_default_handler(&CriticalLog::handle, this); }
-  ~CriticalLog() { g_log_set_default_handler(previous_, nullptr); }
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  static void handle(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-    static_cast<CriticalLog*>(self)->messages_.emplace_back(message);
-  }
-  GLogFunc previous_;
-  std::vector<std::string> messages_;
-};
 
 Type string_type() { return type_of<std::string>(); }
 
@@ -106,7 +94,7 @@ TEST(CollectionAccessTest, AddedValuesAreTheContainersOwnCopies) {
 }
 
 TEST(CollectionAccessTest, ValuesOfAnotherTypeAreRefused) {
-  CriticalLog log;
+  LogCapture log;
   auto list = std::make_shared<Gee::ArrayList<int>>();
   std::shared_ptr<Object> obj = list;
   auto accessor = Helper::Gee::Collection::indirect(type_of<int>());
@@ -230,7 +218,7 @@ TEST(CollectionAccessTest, CreateMakesTheKindTheRequestedTypeNames) {
   auto accessor = Helper::Gee::Collection::indirect(string_type());
   for (const CreateCase& c : cases) {
     SCOPED_TRACE(c.requested().name());
-    CriticalLog log;
+    LogCapture log;
     std::shared_ptr<Object> made = accessor->create(c.requested());
     if (c.made == nullptr) {
       EXPECT_EQ(made, nullptr);
@@ -248,7 +236,7 @@ TEST(CollectionAccessTest, CreateMakesTheKindTheRequestedTypeNames) {
 }
 
 TEST(CollectionAccessTest, ListAndMapCreateMakeTheirKinds) {
-  CriticalLog log;
+  LogCapture log;
   Gee::LinkedList<std::string> linked;
   Gee::HashMap<std::string, int> hash;
   Gee::TreeMap<std::string, int> tree;
@@ -287,7 +275,7 @@ TEST(CollectionAccessTest, ListAccessorWorksWithTheListsElementType) {
 }
 
 TEST(CollectionAccessTest, WhatIsNoContainerGetsACriticalAndANeutralResult) {
-  CriticalLog log;
+  LogCapture log;
   std::shared_ptr<Object> map = std::make_shared<Gee::HashMap<std::string, int>>();
   std::shared_ptr<Object> item = std::make_shared<Item>();
   auto collections = Helper::Gee::Collection::indirect(string_type());
@@ -301,6 +289,36 @@ TEST(CollectionAccessTest, WhatIsNoContainerGetsACriticalAndANeutralResult) {
   EXPECT_EQ(maps->get(nullptr, Value::from_string("k")), Value::from_int(0));
   EXPECT_FALSE(Helper::Gee::Collection::element_type(item).is_valid());
   EXPECT_GE(log.messages().size(), 6u);
+}
+
+TEST(CollectionAccessTest, EachAccessorNamesTheFaceTheObjectLacks) {
+  std::shared_ptr<Object> map = std::make_shared<Gee::HashMap<std::string, int>>();
+  std::shared_ptr<Object> item = std::make_shared<Item>();
+  auto collections = Helper::Gee::Collection::indirect(string_type());
+  auto lists = Helper::Gee::List::indirect(string_type());
+  auto maps = Helper::Gee::Map::indirect(string_type(), type_of<int>());
+  struct Case {
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[&] { collections->contains(item, Value::from_string("x")); },
+       "IndirectCollection::contains: assertion 'GEE_IS_COLLECTION (obj)' failed "
+       "(CollectionAccessTestItem)"},
+      {[&] { collections->clear(nullptr); },
+       "IndirectCollection::clear: assertion 'obj != NULL' failed"},
+      {[&] { lists->index_of(map, Value::from_string("x")); },
+       "IndirectList::index_of: assertion 'GEE_IS_LIST (obj)' failed (GeeHashMap)"},
+      {[&] { lists->first(nullptr); }, "IndirectList::first: assertion 'obj != NULL' failed"},
+      {[&] { maps->has_key(item, Value::from_string("k")); },
+       "IndirectMap::has_key: assertion 'GEE_IS_MAP (obj)' failed (CollectionAccessTestItem)"},
+      {[&] { maps->size(nullptr); }, "IndirectMap::size: assertion 'obj != NULL' failed"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    c.call();
+    EXPECT_EQ(log.messages(), std::vector<std::string>{c.message});
+  }
 }
 
 TEST(CollectionAccessTest, AnEnumerableReportsItsElementType) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/HashMap.h"
@@ -19,21 +20,6 @@
 namespace {
 
 using namespace Quillory;
-
-// Captures the criticals of the code under test instead of printing them.
-class CriticalLog {
- public:
-  CriticalLog() { previous_ = g_log_set_default_handler(&CriticalLog::handle, this); }
-  ~CriticalLog() { g_log_set_default_handler(previous_, nullptr); }
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  static void handle(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-    static_cast<CriticalLog*>(self)->messages_.emplace_back(message);
-  }
-  GLogFunc previous_;
-  std::vector<std::string> messages_;
-};
 
 std::vector<std::string> strings_of(const Gee::Collection<std::string>& c) {
   std::vector<std::string> result;
@@ -184,7 +170,7 @@ TEST(CollectionsTest, AddingACollectionToItselfDoublesItOnce) {
 }
 
 TEST(CollectionsTest, PositionOutsideTheListIsRefusedWithACritical) {
-  CriticalLog log;
+  LogCapture log;
   Gee::ArrayList<std::string> list{"a"};
   EXPECT_EQ(list.get(3), "");
   list.set(-1, "x");
@@ -197,7 +183,7 @@ TEST(CollectionsTest, PositionOutsideTheListIsRefusedWithACritical) {
 }
 
 TEST(CollectionsTest, ReadOnlyViewShowsChangesAndRefusesItsOwn) {
-  CriticalLog log;
+  LogCapture log;
   auto list = std::make_shared<Gee::ArrayList<std::string>>();
   auto view = list->read_only_view();
   list->add("a");
@@ -222,6 +208,73 @@ TEST(CollectionsTest, IteratorKeepsItsCollectionAlive) {
   EXPECT_EQ(seen, (std::vector<std::string>{"x", "y"}));
   it.reset();
   EXPECT_TRUE(weak.expired());
+}
+
+TEST(CollectionsTest, EachKindsIteratorKeepsItsCollectionAliveAndStartsAtItsFirstMove) {
+  const KindCase cases[] = {
+      {"GeeArrayList", &filled<Gee::ArrayList<std::string>>, {"pear", "apple", "pear"}},
+      {"GeeLinkedList", &filled<Gee::LinkedList<std::string>>, {"pear", "apple", "pear"}},
+      {"GeePriorityQueue", &filled<Gee::PriorityQueue<std::string>>, {"apple", "pear", "pear"}},
+      {"GeeHashSet", &filled<Gee::HashSet<std::string>>, {"pear", "apple"}},
+      {"GeeTreeSet", &filled<Gee::TreeSet<std::string>>, {"apple", "pear"}},
+      {"GeeHashMultiSet", &filled<Gee::HashMultiSet<std::string>>, {"pear", "pear", "apple"}},
+      {"GeeTreeMultiSet", &filled<Gee::TreeMultiSet<std::string>>, {"apple", "pear", "pear"}},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto collection = c.make({});
+    std::weak_ptr<Gee::Collection<std::string>> weak = collection;
+    auto it = collection->iterator();
+    for (const char* item : {"pear", "apple", "pear"}) collection->add(item);
+    collection.reset();
+    EXPECT_FALSE(weak.expired());
+    std::vector<std::string> seen;
+    while (it->next()) seen.push_back(*it->get_if<std::string>());
+    EXPECT_EQ(seen, c.iterated) << "the items added before the first move are reached";
+    EXPECT_FALSE(it->next()) << "the end stays the end";
+    it.reset();
+    EXPECT_TRUE(weak.expired());
+  }
+}
+
+TEST(CollectionsTest, AnEmptyComparisonGivesTheDefaultOrdering) {
+  const Gee::CompareFunc<int> none;
+  Gee::PriorityQueue<int> queue(none);
+  Gee::TreeSet<int> set(none);
+  Gee::TreeMultiSet<int> bag(none);
+  Gee::TreeMap<int, int> map(none);
+  for (int x : {3, 1, 2}) {
+    queue.add(x);
+    set.add(x);
+    bag.add(x);
+    map.set(x, -x);
+  }
+  const std::vector<int> sorted = {1, 2, 3};
+  EXPECT_EQ(queue.to_vector(), sorted);
+  EXPECT_EQ(set.to_vector(), sorted);
+  EXPECT_EQ(bag.to_vector(), sorted);
+  EXPECT_EQ(map.keys(), sorted);
+  EXPECT_EQ(queue.poll(), 1);
+}
+
+TEST(CollectionsTest, ListsFindItemsByTheirOwnEqualityAndSlicesKeepIt) {
+  const Gee::EqualFunc<std::string> caseless = [](const std::string& a, const std::string& b) {
+    return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
+  };
+  auto array = std::make_shared<Gee::ArrayList<std::string>>(caseless);
+  auto linked = std::make_shared<Gee::LinkedList<std::string>>(caseless);
+  for (Gee::List<std::string>* list :
+       std::vector<Gee::List<std::string>*>{array.get(), linked.get()}) {
+    SCOPED_TRACE(list->get_type().name());
+    for (const char* item : {"Pear", "Fig", "Apple"}) list->add(item);
+    EXPECT_TRUE(list->contains("FIG"));
+    EXPECT_EQ(list->index_of("apple"), 2);
+    auto slice = list->slice(1, 3);
+    EXPECT_EQ(slice->index_of("APPLE"), 1);
+    EXPECT_TRUE(list->remove("pear"));
+    EXPECT_FALSE(list->contains("Pear"));
+    EXPECT_EQ(list->index_of("Kiwi"), -1);
+  }
 }
 
 TEST(CollectionsTest, QueuesHandOutInTheirOrder) {

@@ -3,8 +3,10 @@
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "DemoEntities.h"
@@ -66,6 +68,50 @@ class Unwritable : public Quillory::NamedEntity {
     return type;
   }
   Quillory::Type get_type() const override { return static_type(); }
+};
+
+// The names created in a folder while it lives: what a save writes before its rename.
+class CreatedNames {
+ public:
+  explicit CreatedNames(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_CREATE), 0);
+  }
+  ~CreatedNames() { close(fd_); }
+  CreatedNames(const CreatedNames&) = delete;
+  CreatedNames& operator=(const CreatedNames&) = delete;
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t length; (length = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0) found.emplace_back(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return found;
+  }
+
+ private:
+  int fd_;
+};
+
+// Collects the debug messages while it lives.
+class DebugLog {
+ public:
+  DebugLog() { previous_ = g_log_set_default_handler(&DebugLog::handle, this); }
+  ~DebugLog() { g_log_set_default_handler(previous_, nullptr); }
+  DebugLog(const DebugLog&) = delete;
+  DebugLog& operator=(const DebugLog&) = delete;
+  const std::vector<std::string>& messages() const { return messages_; }
+
+ private:
+  static void handle(const gchar*, GLogLevelFlags level, const gchar* message, gpointer self) {
+    if (level & G_LOG_LEVEL_DEBUG) static_cast<DebugLog*>(self)->messages_.push_back(message);
+  }
+  GLogFunc previous_;
+  std::vector<std::string> messages_;
 };
 
 class DataInterfaceTest : public ::testing::Test {
@@ -345,6 +391,52 @@ TEST_F(DataInterfaceTest, LoadAllFollowsTheFolderListingAndSkipsHiddenNames) {
     ids.push_back(*player->get_id());
   }
   EXPECT_EQ(ids, expected);
+}
+
+// A save killed between writing its temporary file and the rename leaves that file beside the
+// entity's; it holds a whole entity, so only its name keeps the next start from loading it.
+TEST_F(DataInterfaceTest, TheTemporaryFileOfAnUnfinishedSaveIsNeverLoaded) {
+  Player player;
+  player.set_name("Nes");
+  store_->save(player, "nes");
+  std::vector<std::string> temporary;
+  {
+    CreatedNames created(root_.file("DemoPlayer"));
+    store_->save(player, "nes");
+    for (const std::string& name : created.names()) {
+      if (name != "nes") temporary.push_back(name);
+    }
+  }
+  ASSERT_EQ(temporary.size(), 1u) << "one temporary file per save";
+  const std::string leftover = temporary.front();
+  root_.write("DemoPlayer/" + leftover, root_.read("DemoPlayer/nes"));
+  // Hidden names that are no save's leftovers stay untouched.
+  root_.write("DemoPlayer/.nes.damaged", "name: [unclosed\n");
+  root_.write("DemoPlayer/._nes", "\x01\x02 resource fork");
+
+  DebugLog log;
+  std::vector<std::string> ids;
+  for (const std::shared_ptr<Player>& loaded : store_->load_all<Player>()) {
+    ids.push_back(loaded->get_id().value_or(""));
+  }
+  EXPECT_EQ(ids, std::vector<std::string>{"nes"});
+  EXPECT_FALSE(root_.exists("DemoPlayer/" + leftover)) << leftover;
+  EXPECT_TRUE(root_.exists("DemoPlayer/.nes.damaged"));
+  EXPECT_TRUE(root_.exists("DemoPlayer/._nes"));
+  const auto mentions = [&](const std::string& message) {
+    return message.find(leftover) != std::string::npos;
+  };
+  EXPECT_TRUE(std::any_of(log.messages().begin(), log.messages().end(), mentions));
+  EXPECT_EQ(store_->list_ids("DemoPlayer"), std::vector<std::string>{"nes"});
+}
+
+TEST_F(DataInterfaceTest, AFailedSaveLeavesNoTemporaryFile) {
+  // A folder in the file's place: the rename cannot replace it.
+  g_mkdir_with_parents(root_.file("DemoPlayer/blocked/inside").c_str(), 0700);
+  Player player;
+  EXPECT_THROW(store_->save(player, "blocked"), Glib::FileError);
+  EXPECT_EQ(player.get_id(), std::nullopt);
+  EXPECT_EQ(listing(root_.file("DemoPlayer")), std::vector<std::string>{"blocked"});
 }
 
 TEST_F(DataInterfaceTest, LoadAllFailsWithTheFirstFileThatCannotBeLoaded) {

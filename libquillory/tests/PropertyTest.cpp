@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Object.h"
 #include "libquillory/Property.h"
@@ -151,25 +152,6 @@ class Player : public Object {
 }  // namespace Demo
 
 namespace {
-
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = g_log_set_handler(nullptr,
-                            static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                            &LogCapture::handle, this);
-  }
-  ~LogCapture() { g_log_remove_handler(nullptr, id_); }
-  const std::vector<std::string>& messages() const { return messages_; }
-  void clear() { messages_.clear(); }
-
- private:
-  static void handle(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-    static_cast<LogCapture*>(self)->messages_.emplace_back(message);
-  }
-  guint id_;
-  std::vector<std::string> messages_;
-};
 
 class PropertyTest : public ::testing::Test {
  protected:

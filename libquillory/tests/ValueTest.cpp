@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/ValueHelper.h"
 #include "libquillory/Object.h"
@@ -70,25 +71,6 @@ Type quillory_type(Access) {
 }  // namespace Demo
 
 namespace {
-
-// Collects the library's warnings and critical messages while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    id_ = g_log_set_handler(nullptr,
-                            static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL),
-                            &LogCapture::handle, this);
-  }
-  ~LogCapture() { g_log_remove_handler(nullptr, id_); }
-  const std::vector<std::string>& messages() const { return messages_; }
-
- private:
-  static void handle(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
-    static_cast<LogCapture*>(self)->messages_.emplace_back(message);
-  }
-  guint id_;
-  std::vector<std::string> messages_;
-};
 
 Type fundamental(Fundamental kind) { return Type::fundamental_type(kind); }
 

@@ -4,7 +4,7 @@
 #   pnd_run.sh mount   --mount-root DIR --df PROGRAM --package PATH --id ID [--no-union]
 #   pnd_run.sh unmount --mount-root DIR --df PROGRAM --package PATH --id ID
 #   pnd_run.sh run     --mount-root DIR --df PROGRAM --package PATH --id ID [--startdir DIR]
-#                      [--clock MHZ] [--no-union] [--no-x11] -- COMMAND [ARGUMENT...]
+#                      [--clock MHZ] [--no-union] [--no-x11] [--viewer] -- COMMAND [ARGUMENT...]
 #
 # A mounted package is DIR/ID. Its payload (a package file's tar archive, unpacked under
 # DIR/.payload/ID, or an application folder itself) is linked into the package's appdata folder,
@@ -12,12 +12,16 @@
 # links to that appdata folder: files in appdata show over the payload's, and what is written into
 # either place is found in both, as on the handheld's union mount. With --no-union DIR/ID links to
 # the payload alone. Unmounting removes only the links that mounting made and the unpacked payload.
+# A run's COMMAND and start folder are the package's and must lie inside DIR/ID: a COMMAND that is
+# absolute, or either climbing out with "..", is refused before anything is mounted. With
+# --viewer, COMMAND is a program of the system's (a viewer) and runs as given.
 # Exit status: 0 done, 1 failed, 2 bad command line; run exits with the command's status.
 set -uo pipefail
 
 usage() {
   echo "usage: pnd_run.sh mount|unmount|run --mount-root DIR --df PROGRAM --package PATH --id ID" \
-    "[--startdir DIR] [--clock MHZ] [--no-union] [--no-x11] [-- COMMAND [ARGUMENT...]]" >&2
+    "[--startdir DIR] [--clock MHZ] [--no-union] [--no-x11] [--viewer]" \
+    "[-- COMMAND [ARGUMENT...]]" >&2
   exit 2
 }
 
@@ -30,6 +34,22 @@ absolute() {
   if [[ $1 == /* ]]; then printf '%s' "$1"; else printf '%s/%s' "$PWD" "$1"; fi
 }
 
+# True when the path $1, joined below a folder and read without following links, names something
+# outside that folder: its ".." elements climb above the start.
+climbs_out() {
+  local rest=$1 element depth=0
+  while [[ -n $rest ]]; do
+    element=${rest%%/*}
+    if [[ $rest == */* ]]; then rest=${rest#*/}; else rest=; fi
+    case $element in
+      '' | .) ;;
+      ..) ((--depth >= 0)) || return 0 ;;
+      *) ((++depth)) ;;
+    esac
+  done
+  return 1
+}
+
 [[ $# -ge 1 ]] || usage
 action=$1
 shift
@@ -39,6 +59,7 @@ package=
 id=
 startdir=
 union=1
+viewer=0
 command=()
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -56,6 +77,7 @@ while [[ $# -gt 0 ]]; do
       ;;
     --no-union) union=0; shift ;;
     --no-x11) shift ;;
+    --viewer) viewer=1; shift ;;
     --) shift; command=("$@"); break ;;
     *) usage ;;
   esac
@@ -157,14 +179,20 @@ do_unmount() {
 
 do_run() {
   ((${#command[@]} > 0)) || usage
-  local mounted_here=0 folder program status
+  local mounted_here=0 folder program=${command[0]} status
+  if ((!viewer)) && { [[ $program == /* ]] || climbs_out "$program"; }; then
+    fail "refusing to run the package $package: its command '$program' lies outside its mount folder"
+  fi
+  if climbs_out "$startdir"; then
+    fail "refusing to run the package $package: its start folder '$startdir' lies outside its" \
+      "mount folder"
+  fi
   if [[ ! -L $mount_folder ]]; then
     do_mount
     mounted_here=1
   fi
   folder=$mount_folder
   [[ -n $startdir ]] && folder=$mount_folder/$startdir
-  program=${command[0]}
   [[ $program == /* ]] || program=$mount_folder/$program
   (cd -- "$folder" && exec "$program" "${command[@]:1}")
   status=$?

@@ -1,5 +1,7 @@
 #include "pnd/DefaultLibrary.h"
 
+#include "pnd/PackageFile.h"
+#include "pnd/testing/LogCapture.h"
 #include "pnd/testing/PackageBuilder.h"
 #include "pnd/testing/TempDir.h"
 
@@ -87,6 +89,32 @@ TEST_F(DiscoveryTest, NothingFoundIsAnEmptyBox) {
   const auto box = library_.disco_search(temp_ / "missing:" + temp_ / "x*", "");
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->empty());
+}
+
+// An application folder's description is capped as a package file's is, so that one huge file
+// cannot take the handheld's memory.
+TEST_F(DiscoveryTest, AnApplicationFolderWithAnOversizedDescriptionIsSkippedWithAWarning) {
+  const std::string card = temp_ / "card3/pandora/apps";
+  // A description of exactly size bytes: the package, padded with a comment.
+  const auto padded = [](const std::string& id, size_t size) {
+    const std::string head = "<package id=\"" + id + "\"><application id=\"" + id + "1\"/><!--";
+    const std::string tail = "--></package>";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  const std::string at_cap = padded("fits", LibPnd::PackageFile::kMaxDescriptionSize);
+  const std::string over_cap = padded("huge", LibPnd::PackageFile::kMaxDescriptionSize + 1);
+  ASSERT_EQ(at_cap.size(), LibPnd::PackageFile::kMaxDescriptionSize);
+  ASSERT_EQ(over_cap.size(), LibPnd::PackageFile::kMaxDescriptionSize + 1);
+  TempDir::write_file(card + "/fits/package.xml", at_cap);
+  TempDir::write_file(card + "/huge/package.xml", over_cap);
+
+  LibPnd::LogCapture log;
+  const auto box = library_.disco_search(card, temp_ / "none");
+  ASSERT_TRUE(box);
+  EXPECT_THAT(ids(*box), ElementsAre("fits1"));
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(card + "/huge/package.xml"), std::string::npos) << warnings[0];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pnd/DefaultLibrary.h"
 #include "pnd/ExecOptions.h"
 
+#include "pnd/testing/LogCapture.h"
 #include "pnd/testing/PackageBuilder.h"
 #include "pnd/testing/TempDir.h"
 
@@ -11,9 +12,11 @@
 #include <sys/wait.h>
 
 using LibPnd::DefaultLibrary;
+using LibPnd::LogCapture;
 using LibPnd::PackageBuilder;
 using LibPnd::TempDir;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -156,6 +159,106 @@ TEST_F(RunscriptTest, ArgumentsThatDoNotSplitGiveNoRunLine) {
                                std::nullopt, "'unterminated", 0, LibPnd::kExecNoRun),
             0);
   EXPECT_EQ(library_.apps_exec_runline(), std::nullopt);
+}
+
+// A package names a command and a start folder inside its mount folder; one that names others
+// must not get them run or entered.
+struct HostileCase {
+  const char* name;
+  const char* exec;
+  std::optional<std::string> startdir;
+  const char* refused;  // the text of the warning and of the runscript's failure
+};
+
+const HostileCase kHostileCases[] = {
+    {"absolute command", "/bin/sh", std::nullopt, "its command '/bin/sh'"},
+    {"command climbing out", "../../../bin/sh", std::nullopt, "its command '../../../bin/sh'"},
+    {"command climbing out below", "bin/../../x", std::nullopt, "its command 'bin/../../x'"},
+    {"start folder climbing out", "bin/game.sh", "..", "its start folder '..'"},
+    {"start folder climbing out below", "bin/game.sh", "data/../../..",
+     "its start folder 'data/../../..'"},
+};
+
+TEST_F(RunscriptTest, TheLibraryRefusesACommandOrStartFolderOutsideTheMountFolder) {
+  for (const auto& c : kHostileCases) {
+    SCOPED_TRACE(c.name);
+    for (const unsigned options : {LibPnd::kExecNoRun, LibPnd::kExecBlock}) {
+      LogCapture log;
+      EXPECT_EQ(library_.apps_exec(PackageBuilder::runscript(), package_, "game", c.exec,
+                                   c.startdir, std::nullopt, 0, options),
+                0);
+      EXPECT_EQ(library_.apps_exec_runline(), std::nullopt);
+      const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_THAT(warnings[0], HasSubstr("the package " + package_));
+      EXPECT_THAT(warnings[0], HasSubstr(c.refused));
+    }
+    // The same package data through its discovery record.
+    LibPnd::DiscoRecord record;
+    record.path = temp_ / "card/pandora/apps/";
+    record.filename = "game.pnd";
+    record.id = "game";
+    record.exec_command = c.exec;
+    record.startdir = c.startdir;
+    LogCapture log;
+    EXPECT_EQ(
+        library_.apps_exec_disco(PackageBuilder::runscript(), record, LibPnd::kExecNoRun, nullptr),
+        0);
+    EXPECT_EQ(log.texts(G_LOG_LEVEL_WARNING).size(), 1u);
+  }
+  EXPECT_FALSE(exists(temp_ / "mnt"));
+}
+
+TEST_F(RunscriptTest, TheRunscriptRefusesACommandOrStartFolderOutsideTheMountFolder) {
+  for (const auto& c : kHostileCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv{PackageBuilder::runscript(),
+                                  "run",
+                                  "--mount-root",
+                                  temp_ / "mnt",
+                                  "--df",
+                                  temp_ / "df",
+                                  "--package",
+                                  package_,
+                                  "--id",
+                                  "game"};
+    if (c.startdir) argv.insert(argv.end(), {"--startdir", *c.startdir});
+    argv.insert(argv.end(), {"--", c.exec, "-c", "echo ran > " + Glib::shell_quote(temp_ / "ran")});
+    std::string errors;
+    int status = 0;
+    Glib::spawn_sync("", argv, Glib::SpawnFlags::DEFAULT, {}, nullptr, &errors, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_THAT(errors, HasSubstr("refusing to run the package " + package_));
+    EXPECT_THAT(errors, HasSubstr(c.refused));
+    EXPECT_FALSE(exists(temp_ / "ran"));
+    EXPECT_FALSE(exists(temp_ / "mnt")) << "nothing is mounted for a refused run";
+  }
+}
+
+TEST_F(RunscriptTest, PathsThatStayInsideTheMountFolderStillRun) {
+  const std::string out = temp_ / "out.txt";
+  ASSERT_EQ(library_.apps_exec(PackageBuilder::runscript(), package_, "game", "data/../bin/game.sh",
+                               "bin/../data/.", Glib::shell_quote(out), 0, LibPnd::kExecBlock),
+            1);
+  EXPECT_EQ(read(out), mounted_ + "/data\n[]\n");
+}
+
+// A viewer is a program of the system's, not the package's: it runs as given.
+TEST_F(RunscriptTest, AViewerRunsAsGiven) {
+  const std::string out = temp_ / "viewer.txt";
+  TempDir::write_file(temp_ / "viewer", "#!/bin/sh\npwd > \"$1\"\n");
+  TempDir::make_executable(temp_ / "viewer");
+  LibPnd::DiscoRecord record;
+  record.path = temp_ / "card/pandora/apps/";
+  record.filename = "game.pnd";
+  record.id = "game";
+  record.exec_command = "bin/game.sh";
+  record.startdir = "data";
+  const LibPnd::ExecInfo info{temp_ / "viewer", Glib::shell_quote(out)};
+  ASSERT_EQ(library_.apps_exec_disco(PackageBuilder::runscript(), record,
+                                     LibPnd::kExecBlock | LibPnd::kExecHasInfo, &info),
+            1);
+  EXPECT_EQ(read(out), mounted_ + "/data\n");
 }
 
 }  // namespace

@@ -78,17 +78,26 @@ void Provider::shutdown(std::string root_folder) {
   current.root_folder = std::move(root_folder);
 }
 
-void Provider::move_aside(const std::string& folder, const std::string& id) const {
-  const std::string root = data_interface_->get_root_folder();
-  auto path = Glib::build_filename(root, folder, id);
-  auto aside = Glib::build_filename(root, folder, "." + id + ".damaged");
+void move_damaged_file_aside(const std::string& folder, const std::string& id,
+                             const char* log_prefix) {
+  const std::string path = Glib::build_filename(folder, id);
   if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return;
+  // One thread, so nothing takes the free name between the test and the rename.
+  std::string aside = Glib::build_filename(folder, "." + id + ".damaged");
+  GStatBuf taken;
+  for (unsigned number = 2; g_lstat(aside.c_str(), &taken) == 0; ++number)
+    aside = Glib::build_filename(folder, "." + id + ".damaged." + std::to_string(number));
   if (g_rename(path.c_str(), aside.c_str()) == 0)
-    g_warning("Provider: moved the unreadable file '%s' aside to '%s'.", path.c_str(),
+    g_warning("%s: moved the unreadable file '%s' aside to '%s'.", log_prefix, path.c_str(),
               aside.c_str());
   else
-    g_warning("Provider: could not move the unreadable file '%s' aside: %s", path.c_str(),
+    g_warning("%s: could not move the unreadable file '%s' aside: %s", log_prefix, path.c_str(),
               g_strerror(errno));
+}
+
+void Provider::move_aside(const std::string& folder, const std::string& id) const {
+  move_damaged_file_aside(Glib::build_filename(data_interface_->get_root_folder(), folder), id,
+                          "Provider");
 }
 
 std::shared_ptr<Preferences> Provider::get_preferences() {

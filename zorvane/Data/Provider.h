@@ -69,7 +69,7 @@ class Provider : public std::enable_shared_from_this<Provider> {
   void release();
 
  private:
-  // Moves an unreadable file aside to ".<id>.damaged" so that the next save keeps the user's text.
+  // Moves an unreadable entity file aside (move_damaged_file_aside).
   void move_aside(const std::string& folder, const std::string& id) const;
 
   std::shared_ptr<Quillory::DataInterface> data_interface_;
@@ -81,6 +81,12 @@ class Provider : public std::enable_shared_from_this<Provider> {
   std::shared_ptr<Favorites> favorites_;
   std::shared_ptr<GameBrowserState> browser_state_;
 };
+
+// Renames the unreadable file id in folder to ".<id>.damaged", so that the next save keeps the
+// user's text; when that name is taken by an earlier copy, to ".<id>.damaged.2", ".3" and so on.
+// Logs a warning that starts with log_prefix either way.
+void move_damaged_file_aside(const std::string& folder, const std::string& id,
+                             const char* log_prefix);
 
 // The provider's objects, through the process-wide instance.
 std::shared_ptr<Quillory::DataInterface> data_interface();

@@ -170,6 +170,14 @@ class Selector::BlockSet {
     return slot < 0 ? nullptr : blocks_[slot].get();
   }
 
+  void add_use(RenderingUse& use) const {
+    for (const auto& block : blocks_) {
+      if (!block) continue;
+      ++use.blocks;
+      use.block_bytes += SelectorItemSet::rendering_size(block->surface());
+    }
+  }
+
   Block* block_number(int number) const {
     for (int s = 0; s < 3; ++s) {
       if (held_[s] == number) return blocks_[s].get();
@@ -237,16 +245,34 @@ void Selector::update_font() {
 void Selector::reset_surface() { block_set_.reset(); }
 
 SelectorItemSet& Selector::ensure_item_set() {
-  if (!item_set_) item_set_ = std::make_unique<SelectorItemSet>(*this, renderer_);
+  if (!item_set_)
+    item_set_ = std::make_unique<SelectorItemSet>(*this, renderer_, rendering_budget_);
   return *item_set_;
 }
 
+void Selector::set_rendering_budget(std::size_t bytes) {
+  rendering_budget_ = bytes;
+  if (item_set_) item_set_->set_rendering_budget(bytes);
+}
+
+Selector::RenderingUse Selector::get_rendering_use() const {
+  RenderingUse use;
+  if (block_set_) block_set_->add_use(use);
+  if (item_set_) {
+    use.renderings = item_set_->get_held_rendering_count();
+    use.rendering_bytes = item_set_->get_held_rendering_bytes();
+  }
+  return use;
+}
+
 void Selector::ensure_surfaces(int d) {
+  auto& items = ensure_item_set();
   if (!block_set_) {
-    auto& items = ensure_item_set();
     block_set_ =
         std::make_unique<BlockSet>(*this, items, ui_->get_font_height(), get_display_item_count());
   }
+  // Before the blocks render, so that the budget keeps what lies near d.
+  if (d >= 0 && d < get_display_item_count()) items.set_focus(d);
   block_set_->ensure(d);
 }
 

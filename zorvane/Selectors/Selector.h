@@ -2,6 +2,7 @@
 
 #include <sigc++/sigc++.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,7 +47,11 @@ class Selector : public Layers::Layer, public SelectorItemSet::Source, private S
   void set_selected_index(int index) { moves_.set_selected_index(index); }
   // The cached item count.
   int get_item_count() override;
-  int get_display_item_count() { return moves_.get_display_item_count(); }
+  int get_display_item_count() override { return moves_.get_display_item_count(); }
+  // The item shown at display index d, or -1 when none is.
+  int get_index_from_display_index(int d) override { return moves_.item_index(d); }
+  // Where item i is shown, or -1 when it is hidden.
+  int get_display_index_from_index(int i) override { return moves_.display_index(i); }
   int selected_display_index() { return moves_.selected_display_index(); }
   bool get_has_previous() { return moves_.has_previous(); }
   bool get_has_next() { return moves_.has_next(); }
@@ -76,6 +81,15 @@ class Selector : public Layers::Layer, public SelectorItemSet::Source, private S
 
   void draw() override;
 
+  // What the renderings held cost: the blocks, and the item set's renderings within its budget.
+  struct RenderingUse {
+    int blocks = 0;
+    std::size_t block_bytes = 0;
+    int renderings = 0;
+    std::size_t rendering_bytes = 0;
+  };
+  RenderingUse get_rendering_use() const;
+
   sigc::signal<void()>& signal_loading() { return signal_loading_; }
   sigc::signal<void()>& signal_rebuilt() { return signal_rebuilt_; }
   // The selected-index property changed.
@@ -86,6 +100,8 @@ class Selector : public Layers::Layer, public SelectorItemSet::Source, private S
   Selector(std::string id, int16_t xpos, int16_t ypos, std::shared_ptr<GameBrowserUI> ui = nullptr);
 
   SelectorItemSet& ensure_item_set();
+  // The budget of the item set's renderings, for this one and those made after it.
+  void set_rendering_budget(std::size_t bytes);
 
  private:
   class Block;
@@ -122,6 +138,7 @@ class Selector : public Layers::Layer, public SelectorItemSet::Source, private S
   int16_t xpos_;
   int16_t ypos_;
   std::unique_ptr<SelectorItemSet> item_set_;
+  std::size_t rendering_budget_ = SelectorItemSet::RENDERING_BUDGET;
   int item_count_ = -1;
   sigc::signal<void()> signal_loading_;
   sigc::signal<void()> signal_rebuilt_;

@@ -5,6 +5,10 @@
 #include <glibmm/ustring.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "InterfaceHelper.h"
 
@@ -49,10 +53,9 @@ bool walk_match(const std::vector<int>& line_starts, int p, int& cursor,
 
 }  // namespace
 
-SelectorItemSet::SelectorItemSet(Source& source, Renderer& renderer)
-    : source_(source), renderer_(renderer) {
+SelectorItemSet::SelectorItemSet(Source& source, Renderer& renderer, std::size_t budget)
+    : source_(source), renderer_(renderer), budget_(budget) {
   item_count_ = std::max(source_.get_item_count(), 0);
-  flush_renderings();
   line_starts_.reserve(item_count_);
   for (int i = 0; i < item_count_; ++i) {
     line_starts_.push_back(static_cast<int>(search_text_.size()));
@@ -68,19 +71,24 @@ SelectorItemSet::SelectorItemSet(Source& source, Renderer& renderer)
     }
     search_text_ += '\n';
   }
-  up_cursor_ = item_count_ / 2;
-  down_cursor_ = item_count_ / 2;
-
-  if (auto* helper = InterfaceHelper::get_if_exists()) {
-    idle_ticket_ = next_idle_ticket();
-    idle_owner() = idle_ticket_;
-    helper->connect_idle_function(IDLE_NAME, [this] {
-      if (!prerender_step()) stop_idle_rendering();
-    });
-  }
+  focus_ = item_count_ / 2;
+  up_cursor_ = focus_;
+  down_cursor_ = focus_;
+  start_idle_rendering();
 }
 
 SelectorItemSet::~SelectorItemSet() { stop_idle_rendering(); }
+
+void SelectorItemSet::start_idle_rendering() {
+  auto* helper = InterfaceHelper::get_if_exists();
+  if (!helper) return;
+  if (idle_ticket_ != 0 && idle_owner() == idle_ticket_) return;
+  idle_ticket_ = next_idle_ticket();
+  idle_owner() = idle_ticket_;
+  helper->connect_idle_function(IDLE_NAME, [this] {
+    if (!prerender_step()) stop_idle_rendering();
+  });
+}
 
 void SelectorItemSet::stop_idle_rendering() {
   if (idle_ticket_ == 0 || idle_owner() != idle_ticket_) return;
@@ -89,15 +97,85 @@ void SelectorItemSet::stop_idle_rendering() {
   if (auto* helper = InterfaceHelper::get_if_exists()) helper->disconnect_idle_function(IDLE_NAME);
 }
 
+void SelectorItemSet::set_focus(int display_index) {
+  if (display_index == focus_) return;
+  focus_ = display_index;
+  up_cursor_ = focus_;
+  down_cursor_ = focus_;
+  window_full_ = false;
+  start_idle_rendering();
+}
+
+long SelectorItemSet::distance(int index) {
+  const int d = source_.get_display_index_from_index(index);
+  // Hidden items are the first to go.
+  return d < 0 ? LONG_MAX : std::labs(static_cast<long>(d) - focus_);
+}
+
+std::size_t SelectorItemSet::rendering_size(const SDL_Surface* surface) {
+  if (!surface) return 0;
+  std::size_t size = sizeof(SDL_Surface) + static_cast<std::size_t>(surface->pitch) * surface->h;
+  if (surface->format) {
+    size += sizeof(SDL_PixelFormat);
+    if (surface->format->palette)
+      size += sizeof(SDL_Palette) + surface->format->palette->ncolors * sizeof(SDL_Color);
+  }
+  return size;
+}
+
 SDL_Surface* SelectorItemSet::get_item_rendering(int index) {
   if (index < 0 || index >= item_count_)
     g_error("SelectorItemSet:100: Index (%d) out of range.", index);
-  if (!rendered_[index]) {
-    renderings_[index] = renderer_.render_item(source_.get_item_name(index));
-    rendered_[index] = true;
-    ++rendered_count_;
+  const auto found = held_.find(index);
+  if (found != held_.end()) return found->second.surface.get();
+  SDL_Surface* surface = hold(index);
+  // Asked for now, so it stays even when it is the farthest.
+  make_room(index, ANY_DISTANCE);
+  return surface;
+}
+
+SDL_Surface* SelectorItemSet::hold(int index) {
+  SurfacePtr surface = renderer_.render_item(source_.get_item_name(index));
+  const std::size_t bytes = rendering_size(surface.get());
+  SDL_Surface* made = surface.get();
+  held_.emplace(index, Held{std::move(surface), bytes});
+  held_bytes_ += bytes;
+  return made;
+}
+
+void SelectorItemSet::drop(int index) {
+  const auto found = held_.find(index);
+  if (found == held_.end()) return;
+  held_bytes_ -= found->second.bytes;
+  held_.erase(found);
+}
+
+bool SelectorItemSet::make_room(int keep, long beyond) {
+  if (held_bytes_ <= budget_) return true;
+  std::vector<std::pair<long, int>> candidates;
+  candidates.reserve(held_.size());
+  for (const auto& entry : held_) {
+    if (entry.first == keep) continue;
+    const long far = distance(entry.first);
+    if (far > beyond) candidates.emplace_back(far, entry.first);
   }
-  return renderings_[index].get();
+  std::sort(candidates.begin(), candidates.end(), std::greater<>());
+  // Down to seven eighths of the budget, so that the next renderings need no sort of their own.
+  const std::size_t target = budget_ - budget_ / 8;
+  for (const auto& candidate : candidates) {
+    if (held_bytes_ <= target) break;
+    drop(candidate.second);
+  }
+  return held_bytes_ <= budget_;
+}
+
+void SelectorItemSet::set_rendering_budget(std::size_t bytes) {
+  budget_ = bytes;
+  make_room(-1, ANY_DISTANCE);
+  up_cursor_ = focus_;
+  down_cursor_ = focus_;
+  window_full_ = false;
+  start_idle_rendering();
 }
 
 SurfacePtr SelectorItemSet::get_item_selected_rendering(int index) {
@@ -107,10 +185,12 @@ SurfacePtr SelectorItemSet::get_item_selected_rendering(int index) {
 }
 
 void SelectorItemSet::flush_renderings() {
-  renderings_.clear();
-  renderings_.resize(item_count_);
-  rendered_.assign(item_count_, false);
-  rendered_count_ = 0;
+  held_.clear();
+  held_bytes_ = 0;
+  up_cursor_ = focus_;
+  down_cursor_ = focus_;
+  window_full_ = false;
+  start_idle_rendering();
 }
 
 std::optional<std::vector<int>> SelectorItemSet::search(const std::string& pattern) const {
@@ -152,17 +232,36 @@ std::vector<int> SelectorItemSet::items_of_matches(const std::vector<int>& line_
   return matches;
 }
 
+int SelectorItemSet::next_missing_above() {
+  const int limit = std::max(0, focus_ - PRERENDER_RADIUS);
+  while (up_cursor_ > limit) {
+    const int item = source_.get_index_from_display_index(--up_cursor_);
+    if (item >= 0 && !is_rendering_held(item)) return item;
+  }
+  return -1;
+}
+
+int SelectorItemSet::next_missing_below() {
+  const int limit = std::min(source_.get_display_item_count() - 1, focus_ + PRERENDER_RADIUS);
+  while (down_cursor_ < limit) {
+    const int item = source_.get_index_from_display_index(++down_cursor_);
+    if (item >= 0 && !is_rendering_held(item)) return item;
+  }
+  return -1;
+}
+
 bool SelectorItemSet::prerender_step() {
   bool rendered = false;
-  if (up_cursor_ > 0) {
-    --up_cursor_;
-    get_item_rendering(up_cursor_);
+  for (int side = 0; side < 2 && !window_full_; ++side) {
+    const int item = side == 0 ? next_missing_above() : next_missing_below();
+    if (item < 0) continue;
     rendered = true;
-  }
-  if (down_cursor_ < item_count_ - 1) {
-    ++down_cursor_;
-    get_item_rendering(down_cursor_);
-    return true;
+    hold(item);
+    // What is pre-rendered never pushes out a rendering nearer the focus.
+    if (!make_room(item, distance(item))) {
+      drop(item);
+      window_full_ = true;
+    }
   }
   return rendered;
 }

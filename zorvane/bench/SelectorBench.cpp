@@ -1,6 +1,7 @@
 // A game folder of 10,000 games in the look's default font: the time to the first drawn frame,
-// the time per step of holding Down through a page, the allocations per step once every row is
-// rendered, and beside them the time to render the 50 rows of one block (the floor of the design).
+// the time per step of holding Down through a page, the allocations per step once idle time has
+// pre-rendered the rows near the selection, and beside them the time to render the 50 rows of one
+// block (the floor of the design). The resident memory of a long list is EverythingSelectorBench's.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>

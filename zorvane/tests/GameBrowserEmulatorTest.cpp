@@ -19,26 +19,14 @@
 #include "pnd/DefaultLibrary.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
+#include "testsupport/TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void write_file(const std::string& path, const std::string& text, bool executable = false) {
-  fs::create_directories(fs::path(path).parent_path());
-  Glib::file_set_contents(path, text);
-  if (executable) g_chmod(path.c_str(), 0755);
-}
-
-std::vector<std::string> split_nul(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (auto end = text.find('\0'); end != std::string::npos; end = text.find('\0', start)) {
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
+using TestSupport::split_nul;
+using TestSupport::write_file;
 
 // The browser over a configuration whose NES platform runs a stand-in emulator: an application
 // folder on a temporary card, mounted by the build's runscript, whose program records its

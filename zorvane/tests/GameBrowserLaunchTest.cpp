@@ -6,22 +6,14 @@
 
 #include "GameBrowserLaunch.h"
 #include "SpawningResult.h"
+#include "testsupport/RecordingPresenter.h"
 
 namespace {
 
 using GameBrowserLaunch::Outcome;
 using GameBrowserLaunch::ProgramFacts;
 
-// Remembers what the browser would show.
-class RecordingPresenter : public GameBrowserLaunch::Presenter {
- public:
-  void show_status(const std::string& text) override { shown.push_back("status:" + text); }
-  void show_dialog(const SpawningResult&, const std::string& title,
-                   const std::string& message) override {
-    shown.push_back("dialog:" + title + "|" + message);
-  }
-  std::vector<std::string> shown;
-};
+using TestSupport::RecordingPresenter;
 
 bool fits_short(const std::string& text) { return text.size() <= 40; }
 

@@ -28,8 +28,11 @@
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
 #include "testsupport/PndLibraryFixture.h"
+#include "testsupport/RecordingPresenter.h"
 
 namespace {
+
+using TestSupport::RecordingPresenter;
 
 const char* const NES_GAMES[] = {"Alpha Squadron (USA).nes",   "Brick Tower (USA).nes",
                                  "Crystal Mines (Europe).nes", "Castle Lanterns (USA).nes",
@@ -66,16 +69,6 @@ class AnsweringLauncher : public GameListRecordingLauncher {
 
  private:
   std::shared_ptr<SpawningResult> answer_;
-};
-
-class RecordingPresenter : public GameBrowserLaunch::Presenter {
- public:
-  void show_status(const std::string& text) override { shown.push_back("status:" + text); }
-  void show_dialog(const SpawningResult&, const std::string& title,
-                   const std::string& message) override {
-    shown.push_back("dialog:" + title + "|" + message);
-  }
-  std::vector<std::string> shown;
 };
 
 // The browser over a configuration with two ROM platforms of generated ROM files.
@@ -468,6 +461,24 @@ TEST_F(GameBrowserTest, RemovingTheShownPlatformFolderMovesToTheRootList) {
     EXPECT_EQ(browser_->get_header().get_right(), std::nullopt);
     EXPECT_EQ(selector().get_selected_index(), 0);
   });
+  run();
+}
+
+TEST_F(GameBrowserTest, RemovingTheLastTopLevelFolderSelectsThePlatformShownAtTheRootAgain) {
+  tree_.write_config_file("platform_folders",
+                          "- name: Consoles\n  folders: []\n  platforms:\n  - nes\n  - snes\n");
+  key(SDLK_DOWN);
+  expect_selected("Pandora >");
+  session_.check([this](InterfaceHelper&) {
+    auto folder_data = Data::platforms()->get_platform_folder_data();
+    folder_data->get_folders()->remove_at(0);
+    ASSERT_TRUE(Data::platforms()->save_platform_folder_data());
+    auto* platforms = dynamic_cast<Selectors::PlatformSelector*>(&selector());
+    ASSERT_NE(platforms, nullptr);
+    EXPECT_EQ(dynamic_cast<Selectors::PlatformFolderSelector*>(platforms), nullptr);
+    EXPECT_EQ(platforms->get_item_name(0), "NES/");
+  });
+  expect_selected("Pandora/");
   run();
 }
 

@@ -13,6 +13,7 @@
 #include "libvelkin/Apps/Apps.h"
 #include "libvelkin/Apps/Device.h"
 #include "pnd/DefaultLibrary.h"
+#include "testsupport/TestFiles.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -32,28 +33,15 @@ using ::testing::StartsWith;
 
 namespace {
 
+using TestSupport::split_nul;
+using TestSupport::write_file;
+
 std::string read_file(const std::string& path) {
   try {
     return Glib::file_get_contents(path);
   } catch (const Glib::FileError&) {
     return {};
   }
-}
-
-void write_file(const std::string& path, const std::string& text, bool executable = false) {
-  fs::create_directories(fs::path(path).parent_path());
-  Glib::file_set_contents(path, text);
-  if (executable) g_chmod(path.c_str(), 0755);
-}
-
-std::vector<std::string> split_nul(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string::size_type start = 0;
-  for (auto end = text.find('\0'); end != std::string::npos; end = text.find('\0', start)) {
-    parts.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
 }
 
 std::string real_path(const std::string& path) {
@@ -379,6 +367,40 @@ TEST_F(SpawningTest, TheGameLinkFolderMustBeTheUsersOwnFolder) {
   const std::string file = temp_ + "/file";
   write_file(file, "");
   EXPECT_EQ(Spawning::prepare_game_link_folder(file), "unable to create directory '" + file + "'");
+}
+
+// Another user who may write into the folder could swap a game's link during its launch.
+TEST_F(SpawningTest, AGameLinkFolderOfTheUsersOwnIsMadePrivate) {
+  const std::string folder = temp_ + "/shared";
+  for (const mode_t mode : {0777, 0755, 0750, 01777, 02700, 0500}) {
+    SCOPED_TRACE(mode);
+    fs::create_directories(folder);
+    ASSERT_EQ(g_chmod(folder.c_str(), mode), 0);
+    EXPECT_EQ(Spawning::prepare_game_link_folder(folder), std::nullopt);
+    struct stat info;
+    ASSERT_EQ(g_lstat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+  }
+  // A folder of the process's own whose mode cannot change.
+  const std::string fixed = "/proc/" + std::to_string(getpid());
+  EXPECT_EQ(
+      Spawning::prepare_game_link_folder(fixed),
+      "unable to make game link folder '" + fixed + "' private (mode 0700): " + g_strerror(EPERM));
+}
+
+TEST_F(SpawningTest, TheGameLinkFolderIsPrivateBeforeTheLinkIsMade) {
+  const std::string app_id = id("private");
+  const std::string package = add_package({app_id, "bin/mode"});
+  // Records the mode of the folder that holds the link it is given.
+  write_file(package + "/bin/mode",
+             "#!/bin/sh\nstat -c %a \"$(dirname \"$1\")\" > '" + record_ + "/mode'\n", true);
+  const std::string path = game("Private Game" + tag_ + ".gba");
+  ASSERT_TRUE(fs::is_directory(ZORVANE_GAME_LINK_DIR) ||
+              !Spawning::prepare_game_link_folder(ZORVANE_GAME_LINK_DIR));
+  ASSERT_EQ(g_chmod(ZORVANE_GAME_LINK_DIR, 0777), 0);
+  auto result = launch(make_program(app_id), path);
+  EXPECT_TRUE(result->get_success()) << result->get_error_message().value_or("");
+  EXPECT_EQ(read_file(record_ + "/mode"), "700\n");
 }
 
 TEST_F(SpawningTest, ALinkThatCannotBeMadeFailsTheGameSetup) {

@@ -3,6 +3,7 @@
 #include "libvelkin/Apps/Apps.h"
 #include "libvelkin/Apps/Device.h"
 #include "pnd/DefaultLibrary.h"
+#include "testsupport/TestFiles.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -47,16 +48,6 @@ class RecordingPndLibrary : public LibPnd::DefaultLibrary {
     return ok ? 1 : 0;
   }
 };
-
-namespace {
-
-void write_file(const std::string& path, const std::string& text, bool executable = false) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  Glib::file_set_contents(path, text);
-  if (executable) g_chmod(path.c_str(), 0755);
-}
-
-}  // namespace
 
 PndLibraryFixture::PndLibraryFixture(std::vector<FakePnd> pnds) {
   gchar* made = g_dir_make_tmp("zorvane-pnds-XXXXXX", nullptr);

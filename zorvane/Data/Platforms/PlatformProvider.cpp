@@ -84,10 +84,7 @@ void PlatformProvider::ensure_platforms_loaded() {
       Glib::build_filename(get_data_interface().get_root_folder(), Platform::static_type().name());
   std::vector<std::string> names;
   try {
-    Glib::Dir dir(folder);
-    for (const std::string& name : dir) {
-      if (!name.empty() && name[0] != '.') names.push_back(name);
-    }
+    names = get_data_interface().list_ids(Platform::static_type().name());
   } catch (const Glib::FileError&) {
     return;  // no platforms stored yet
   }
@@ -131,17 +128,7 @@ Quillory::TypedEnumerable<std::shared_ptr<Platform>> PlatformProvider::get_all_p
 }
 
 void PlatformProvider::keep_damaged_file(const std::string& id) {
-  std::string folder = main_store()->get_root_folder();
-  std::string path = Glib::build_filename(folder, id);
-  std::string aside = Glib::build_filename(folder, "." + id + ".damaged");
-  if (!Glib::file_test(path, Glib::FileTest::EXISTS)) return;
-  if (g_rename(path.c_str(), aside.c_str()) == 0) {
-    g_warning("PlatformProvider: moved the unreadable file '%s' aside to '%s'.", path.c_str(),
-              aside.c_str());
-  } else {
-    g_warning("PlatformProvider: could not move the unreadable file '%s' aside: %s", path.c_str(),
-              g_strerror(errno));
-  }
+  move_damaged_file_aside(main_store()->get_root_folder(), id, "PlatformProvider");
 }
 
 std::shared_ptr<NativePlatform> PlatformProvider::get_native_platform() {
@@ -231,6 +218,10 @@ bool PlatformProvider::save_platform(const std::shared_ptr<Platform>& platform,
   }
   if (std::all_of(id.begin(), id.end(), [](char c) { return g_ascii_isspace(c); })) {
     return fail(error_text, "Bad platform id");
+  }
+  // The listing skips hidden names: such a file would never be loaded again.
+  if (id.front() == '.') {
+    return fail(error_text, "Bad platform id (id " + id + "): an id may not begin with \".\"");
   }
   ensure_platforms_loaded();
   const std::optional<std::string> old_id = platform->get_id();

@@ -45,11 +45,7 @@ void ProgramProvider::ensure_loaded() {
   const std::string folder = Program::static_type().name();
   std::vector<std::string> names;
   try {
-    Glib::Dir dir(Glib::build_filename(store.get_root_folder(), folder));
-    for (const auto& name : dir) {
-      // Hidden files: desktop systems' "._" files, editor swap files, moved-aside damaged files.
-      if (!name.empty() && name[0] != '.') names.push_back(name);
-    }
+    names = store.list_ids(folder);
   } catch (const Glib::FileError&) {
     // No Program folder: no programs yet.
   }
@@ -126,6 +122,11 @@ bool ProgramProvider::save_program(const std::shared_ptr<Program>& program, cons
   ensure_loaded();
   if (strip(id).empty()) {
     error_text = "Bad app_id";
+    return false;
+  }
+  // The listing skips hidden names: such a file would never be loaded again.
+  if (id.front() == '.') {
+    error_text = "Bad app_id (id " + id + "): an id may not begin with \".\"";
     return false;
   }
   const auto old_id = program->get_id();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const char* const kCache =
@@ -79,6 +81,35 @@ TEST_F(ProviderTest, AnUnreadableSingleEntityIsMovedAsideBeforeTheDefaultIsUsed)
     EXPECT_TRUE(c.save());
     EXPECT_TRUE(config_.exists(c.file));
     EXPECT_EQ(config_.read(std::string(".") + c.file + ".damaged"), damaged);
+  }
+}
+
+// Each start that finds the file damaged again sets that copy aside under a name of its own.
+TEST_F(ProviderTest, ADamagedFileNeverReplacesACopySetAsideEarlier) {
+  struct Case {
+    std::string file;
+    std::function<void()> touch;
+  };
+  const Case cases[] = {
+      {"preferences", [] { Data::preferences(); }},
+      {"favorites", [] { Data::favorites(); }},
+      {"browser_state", [] { Data::browser_state(); }},
+      {"GameSettings/pkg|app", [] { Data::get_game_settings("pkg|app"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto slash = c.file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : c.file.substr(0, slash + 1);
+    const std::string aside = folder + "." + c.file.substr(folder.size()) + ".damaged";
+    for (const std::string text : {"key: [first\n", "key: [second\n", "key: [third\n"}) {
+      config_.write(c.file, text);
+      Data::Provider::shutdown(config_.path());
+      c.touch();
+      EXPECT_FALSE(config_.exists(c.file));
+    }
+    EXPECT_EQ(config_.read(aside), "key: [first\n");
+    EXPECT_EQ(config_.read(aside + ".2"), "key: [second\n");
+    EXPECT_EQ(config_.read(aside + ".3"), "key: [third\n");
   }
 }
 

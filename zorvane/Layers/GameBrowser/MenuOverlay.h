@@ -1,30 +1,18 @@
 #pragma once
 
 #include <SDL.h>
-#include <sigc++/sigc++.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <vector>
 
-#include "EventHandler.h"
 #include "Layers/Layer.h"
-
-namespace Layers::MenuBrowser {
-class MenuHeaderLayer;
-class MenuMessageLayer;
-}  // namespace Layers::MenuBrowser
-namespace Menus {
-class Menu;
-class MenuSelector;
-}  // namespace Menus
+#include "Layers/MenuBrowser/MenuScreen.h"
 
 namespace Layers::GameBrowser {
 
 // A menu shown in a framed box at the right of the browser, over its list and without a
 // backdrop. Sub-menus open in place; Space closes the whole overlay.
-class MenuOverlay : public Layers::Layer, public EventHandler {
+class MenuOverlay : public Layers::Layer, public Layers::MenuBrowser::MenuScreen {
  public:
   struct Point {
     int16_t x = 0;
@@ -39,7 +27,6 @@ class MenuOverlay : public Layers::Layer, public EventHandler {
 
   // Null, with a critical warning, for a null menu; a menu without items is fatal.
   static std::shared_ptr<MenuOverlay> create(std::shared_ptr<Menus::Menu> menu);
-  ~MenuOverlay() override;
 
   // Pushes the overlay onto the current screen and runs its loop until it closes.
   void run();
@@ -47,15 +34,6 @@ class MenuOverlay : public Layers::Layer, public EventHandler {
   // At the selector's top left, as wide as the selector, height 0.
   SDL_Rect get_selector_rect();
 
-  const std::shared_ptr<Menus::MenuSelector>& get_selector() const { return selector_; }
-  const std::shared_ptr<Layers::MenuBrowser::MenuHeaderLayer>& get_header() const {
-    return header_;
-  }
-  const std::shared_ptr<Layers::MenuBrowser::MenuMessageLayer>& get_status() const {
-    return status_;
-  }
-  // Menus left by opening one in place.
-  std::size_t get_depth() const { return parent_selectors_.size(); }
   int16_t get_max_selector_height() const { return max_selector_height_; }
   // The outline's corners: top left, top right, bottom left, bottom right.
   Point get_top_left() const { return top_left_; }
@@ -64,44 +42,32 @@ class MenuOverlay : public Layers::Layer, public EventHandler {
   Point get_bottom_right() const { return bottom_right_; }
 
   void draw() override;
-  void on_keydown_event(const SDL_KeyboardEvent& event) override;
-  void on_keyup_event(const SDL_KeyboardEvent& event) override;
-
-  sigc::signal<void(const std::shared_ptr<Menus::Menu>&)>& signal_menu_changed() {
-    return signal_menu_changed_;
-  }
 
  protected:
   explicit MenuOverlay(std::shared_ptr<Menus::Menu> menu);
 
  private:
   void build();
-  std::shared_ptr<Menus::MenuSelector> get_selector_for(const std::shared_ptr<Menus::Menu>& menu);
+  std::shared_ptr<Menus::MenuSelector> new_selector(
+      const std::shared_ptr<Menus::Menu>& menu) override;
   void update_selector_pos(Menus::MenuSelector& selector);
-  void activate_selected();
-  void push_menu(const std::shared_ptr<Menus::Menu>& menu);
-  void pop_menu();
-  void refresh();
+  void on_shown_menu_refreshed() override;
+  void show_switched(bool opened) override;
+  void flip_screen() override;
+  // A sub-menu item's own menu opens in place too.
+  bool open_item_in_place(const std::shared_ptr<Menus::MenuItem>& item) override;
+  // Space closes the whole overlay.
+  bool on_screen_key(SDLKey sym) override;
   // The browser under the overlay first, then the overlay with a flip.
   void redraw_all();
-  void clear_status_message();
-  void flip_screen();
 
   std::shared_ptr<Menus::Menu> menu_;
-  std::shared_ptr<Layers::MenuBrowser::MenuHeaderLayer> header_;
-  std::shared_ptr<Layers::MenuBrowser::MenuMessageLayer> status_;
   int16_t max_selector_height_ = 0;
-  std::shared_ptr<Menus::MenuSelector> selector_;
-  // The nearest parent first.
-  std::deque<std::shared_ptr<Menus::MenuSelector>> parent_selectors_;
   Point top_left_;
   Point top_right_;
   Point bottom_left_;
   Point bottom_right_;
   int16_t header_bottom_ = 0;
-  // To menus and selectors, which may outlive the overlay.
-  std::vector<sigc::connection> connections_;
-  sigc::signal<void(const std::shared_ptr<Menus::Menu>&)> signal_menu_changed_;
 };
 
 }  // namespace Layers::GameBrowser

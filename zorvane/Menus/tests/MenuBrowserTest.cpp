@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,16 +17,18 @@
 #include "Menus/MenuItemSeparator.h"
 #include "Menus/MenuSelector.h"
 #include "Menus/tests/MenuTestSupport.h"
-#include "testsupport/HarnessScreen.h"
 #include "testsupport/HarnessSession.h"
+#include "testsupport/MenuScreenProbe.h"
 #include "testsupport/ScreenProbe.h"
-#include "testsupport/ScreenShot.h"
+#include "testsupport/ScriptedScreenTest.h"
 
 using Menus::Menu;
 using Menus::MenuBrowser;
 using Menus::MenuBrowserItem;
 using Menus::MenuItem;
 using MenuTestSupport::LogField;
+using TestSupport::help_of;
+using TestSupport::selected;
 
 namespace {
 
@@ -70,61 +70,11 @@ struct Demo {
   }
 };
 
-// Public: the script steps chain through base-class references.
-class MenuBrowserTest : public testing::Test {
+class MenuBrowserTest : public TestSupport::ScriptedScreenTest {
  public:
   MenuBrowserTest() { helper().push_screen_layer(base_, false); }
-  ~MenuBrowserTest() override { helper().disconnect_idle_function("script"); }
 
-  InterfaceHelper& helper() const { return screen_.helper(); }
-
-  // Steps run one per idle pass of whichever loop is running; a key step queues one key.
-  MenuBrowserTest& key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
-    steps_.push_back([sym, unicode, mod] {
-      SDL_Event event = HarnessSession::key_event(SDL_KEYDOWN, sym, mod, unicode);
-      SDL_PushEvent(&event);
-    });
-    return *this;
-  }
-  MenuBrowserTest& type(char c, SDLMod mod = KMOD_NONE) {
-    return key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c),
-               static_cast<uint16_t>(c), mod);
-  }
-  MenuBrowserTest& check(std::function<void()> step) {
-    steps_.push_back(std::move(step));
-    return *this;
-  }
-  MenuBrowserTest& shot(const std::string& name) {
-    return check([name] { ScreenShot::save_step(name); });
-  }
-  // Runs the browser under the script; a browser still running well after it ends is stopped.
-  void run(MenuBrowser& browser) {
-    std::size_t next = 0;
-    int idle_after_end = 0;
-    helper().connect_idle_function("script", [&] {
-      if (next < steps_.size()) {
-        steps_[next++]();
-      } else if (++idle_after_end == 100) {
-        ADD_FAILURE() << "the browser did not end";
-        helper().signal_quit_all().emit();
-      }
-    });
-    browser.run();
-    helper().disconnect_idle_function("script");
-    EXPECT_EQ(next, steps_.size()) << "the browser ended before the script";
-    steps_.clear();
-  }
-
-  int selected(const MenuBrowser& browser) const {
-    return browser.get_selector()->get_selected_index();
-  }
-  static std::string help_of(const MenuBrowser& browser) {
-    return browser.get_status()->get_help().value_or("<none>");
-  }
-
-  HarnessScreen screen_;
   std::shared_ptr<Layers::ScreenLayer> base_ = Layers::ScreenLayer::create("base", 0);
-  std::vector<std::function<void()>> steps_;
 };
 
 TEST_F(MenuBrowserTest, BrowsingWrapsTogglesAndSelectsByLetter) {

@@ -40,6 +40,8 @@ class NamesSelector : public Selectors::Selector {
     }
   }
   void remember_names() { old_names_ = names_; }
+  Selectors::SelectorItemSet& items() { return ensure_item_set(); }
+  using Selector::set_rendering_budget;
   int get_itemcount() override { return static_cast<int>(names_.size()); }
   std::string get_item_name(int index) override { return names_.at(index); }
   std::string get_item_full_name(int index) override { return "[" + names_.at(index) + "]"; }
@@ -52,6 +54,15 @@ class NamesSelector : public Selectors::Selector {
 std::vector<std::string> numbered(int count) {
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.push_back("Game " + std::to_string(i));
+  return names;
+}
+
+// Names as long as a card's, wider than a row.
+std::vector<std::string> long_numbered(int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i)
+    names.push_back("Game " + std::to_string(i) +
+                    " - The Forgotten Kingdom of the Seven Seas (USA, Europe) (Rev 1)");
   return names;
 }
 
@@ -82,6 +93,24 @@ class SelectorTest : public ::testing::Test {
     const int height = ui_->get_font_height();
     const int y = kY + row * (height + selector.get_spacing());
     return count_in(kX, y, Selectors::SelectorGeometry::ROW_WIDTH, height, color);
+  }
+
+  // Runs the idle work the event loop would run between keys, until none is left.
+  void settle() {
+    auto& helper = screen_.helper();
+    for (int pass = 0; pass < 100000 && !helper.signal_idle_worker().empty(); ++pass)
+      helper.execute_idle_loop_work();
+  }
+
+  // The pixels of the list's rows on the screen.
+  std::vector<Rgb> capture_rows(const NamesSelector& selector) {
+    const int bottom = kY + selector.get_rows() * (ui_->get_font_height() + selector.get_spacing());
+    std::vector<Rgb> pixels;
+    for (int y = kY; y < bottom; ++y) {
+      for (int x = kX; x < kX + Selectors::SelectorGeometry::ROW_WIDTH; ++x)
+        pixels.push_back(ScreenProbe::pixel(x, y));
+    }
+    return pixels;
   }
 
   static int count_in(int x, int y, int width, int height, SDL_Color color) {
@@ -243,6 +272,76 @@ TEST_F(SelectorTest, LargerFontGivesFewerRows) {
   selector->select_item(40, false);
   draw();
   EXPECT_GT(count_in_row(*selector, selector->get_rows() / 2, kSelected), 0);
+}
+
+TEST_F(SelectorTest, RenderingsHeldStayWithinTheBudgetWhileMovingThroughALongList) {
+  auto selector = make(long_numbered(3000));
+  auto& items = selector->items();
+  std::size_t three_blocks = 0;
+  auto check = [&](const std::string& move) {
+    settle();
+    const auto use = selector->get_rendering_use();
+    EXPECT_LE(use.rendering_bytes, Selectors::SelectorItemSet::RENDERING_BUDGET) << move;
+    EXPECT_LE(use.blocks, 3) << move;
+    if (three_blocks == 0) three_blocks = use.block_bytes;
+    EXPECT_LE(use.block_bytes, three_blocks) << move;
+    // What the next moves need is ready: the neighbours and the block that enters next.
+    const int d = selector->get_selected_index();
+    for (int near : {d - 1, d + 1, d - 60, d + 60}) {
+      if (near >= 0 && near < 3000) {
+        EXPECT_TRUE(items.is_rendering_held(near)) << move << " " << near;
+      }
+    }
+  };
+  ASSERT_TRUE(selector->select_item(0, true));
+  check("first");
+  for (int step = 1; step <= 130; ++step) {
+    ASSERT_TRUE(selector->select_next());
+    if (step % 10 == 0) check("down " + std::to_string(step));
+  }
+  for (int page = 0; page < 5; ++page) {
+    selector->select_next_page();
+    check("page down");
+  }
+  selector->select_item(1500, true);
+  check("to the middle");
+  selector->select_last();
+  check("last");
+  selector->select_first();
+  check("first again");
+  EXPECT_FALSE(items.is_rendering_held(1500));
+}
+
+TEST_F(SelectorTest, ADroppedBlockIsRenderedAgainAndLooksTheSameWithTheSelectionFresh) {
+  auto selector = make(numbered(600));
+  selector->set_rendering_budget(64 * 1024);
+  ASSERT_TRUE(selector->select_item(20, true));
+  settle();
+  draw();
+  const auto before = capture_rows(*selector);
+  const int middle = selector->get_rows() / 2;
+  ASSERT_GT(count_in_row(*selector, middle, kSelected), 0);
+
+  ASSERT_TRUE(selector->select_last());
+  settle();
+  auto& items = selector->items();
+  EXPECT_LE(items.get_held_rendering_bytes(), 64u * 1024);
+  for (int gone : {15, 20, 25}) ASSERT_FALSE(items.is_rendering_held(gone)) << gone;
+
+  ASSERT_TRUE(selector->select_item(20, true));
+  draw();
+  const auto after = capture_rows(*selector);
+  ASSERT_EQ(after.size(), before.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) differing += after[i] == before[i] ? 0 : 1;
+  EXPECT_EQ(differing, 0);
+  // The selection is drawn from a fresh selected rendering, its old place at 599 is not.
+  EXPECT_GT(count_in_row(*selector, middle, kSelected), 0);
+  for (int row = 0; row < selector->get_rows(); ++row) {
+    if (row != middle) {
+      EXPECT_EQ(count_in_row(*selector, row, kSelected), 0) << row;
+    }
+  }
 }
 
 }  // namespace

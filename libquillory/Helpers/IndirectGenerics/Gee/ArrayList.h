@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "libquillory/Helpers/IndirectGenerics/Gee/ContainerCollection.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"
 
 namespace Quillory::Helpers::IndirectGenerics::Gee {
@@ -14,16 +15,17 @@ namespace Quillory::Helpers::IndirectGenerics::Gee {
 // A list over a vector ("GeeArrayList"). Items are compared with the default equality unless an
 // equality is given. Classes may derive from it (an option set is a list with a YAML form).
 template <class T>
-class ArrayList : public List<T> {
+class ArrayList : public ContainerCollection<List<T>, std::vector<T>> {
   static_assert(!std::is_same_v<T, bool>, "items are handed out by address; use char for flags");
+  using Base = ContainerCollection<List<T>, std::vector<T>>;
 
  public:
-  using const_iterator = typename std::vector<T>::const_iterator;
+  using const_iterator = typename Base::const_iterator;
 
   ArrayList() { static_type(); }
   explicit ArrayList(EqualFunc<T> equal) : equal_(std::move(equal)) { static_type(); }
-  ArrayList(std::initializer_list<T> items) : items_(items) { static_type(); }
-  explicit ArrayList(std::vector<T> items) : items_(std::move(items)) { static_type(); }
+  ArrayList(std::initializer_list<T> items) : Base(std::vector<T>(items)) { static_type(); }
+  explicit ArrayList(std::vector<T> items) : Base(std::move(items)) { static_type(); }
   ~ArrayList() override = default;
 
   static Type static_type() {
@@ -36,32 +38,19 @@ class ArrayList : public List<T> {
   Type get_type() const override { return static_type(); }
 
   const std::vector<T>& items() const { return items_; }
-  const_iterator begin() const { return items_.begin(); }
-  const_iterator end() const { return items_.end(); }
+  using Base::begin;
+  using Base::end;
   typename std::vector<T>::iterator begin() { return items_.begin(); }
   typename std::vector<T>::iterator end() { return items_.end(); }
   void reserve(std::size_t n) { items_.reserve(n); }
 
-  int size() const override { return static_cast<int>(items_.size()); }
   bool contains(const T& item) const override { return find(item) != items_.end(); }
   bool add(const T& item) override {
     items_.push_back(item);
     return true;
   }
   void add(T&& item) { items_.push_back(std::move(item)); }
-  bool remove(const T& item) override {
-    auto it = find(item);
-    if (it == items_.end()) return false;
-    items_.erase(it);
-    return true;
-  }
-  void clear() override { items_.clear(); }
-  bool for_each(const std::function<bool(const T&)>& f) const override {
-    for (const T& item : items_) {
-      if (!f(item)) return false;
-    }
-    return true;
-  }
+  bool remove(const T& item) override { return this->erase_found(find(item)); }
 
   const T& get(int index) const override {
     if (!this->check_index(index, false)) return List<T>::missing_item();
@@ -91,9 +80,7 @@ class ArrayList : public List<T> {
     return result;
   }
   void sort(CompareFunc<T> compare = {}) override {
-    LessWith<T> less;
-    if (compare) less.func = std::make_shared<const CompareFunc<T>>(std::move(compare));
-    std::stable_sort(items_.begin(), items_.end(), less);
+    std::stable_sort(items_.begin(), items_.end(), LessWith<T>::of(std::move(compare)));
   }
 
   std::unique_ptr<Iterator> iterator() const override {
@@ -101,6 +88,8 @@ class ArrayList : public List<T> {
   }
 
  private:
+  using Base::items_;
+
   // Walks by position, so items added during an iteration are reached and nothing dangles.
   class Cursor : public Iterator {
    public:
@@ -120,16 +109,10 @@ class ArrayList : public List<T> {
     std::size_t current_ = 0;
   };
 
-  typename std::vector<T>::const_iterator find(const T& item) const {
-    if (equal_) {
-      return std::find_if(items_.begin(), items_.end(),
-                          [&](const T& other) { return equal_(other, item); });
-    }
-    return std::find_if(items_.begin(), items_.end(),
-                        [&](const T& other) { return Functions::equal(other, item); });
+  const_iterator find(const T& item) const {
+    return Functions::find(items_.begin(), items_.end(), item, equal_);
   }
 
-  std::vector<T> items_;
   EqualFunc<T> equal_;
 };
 

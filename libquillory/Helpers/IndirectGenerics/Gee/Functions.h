@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "libquillory/Type.h"
 
@@ -112,6 +114,16 @@ class Functions {
       return a < b ? -1 : (b < a ? 1 : 0);
     }
   }
+
+  // The first item of [first, last) equal to item by equal, else by the default equality.
+  template <class It, class T>
+  static It find(It first, It last, const T& item,
+                 const std::type_identity_t<EqualFunc<T>>& equal = {}) {
+    if (equal) {
+      return std::find_if(first, last, [&](const T& other) { return equal(other, item); });
+    }
+    return std::find_if(first, last, [&](const T& other) { return Functions::equal(other, item); });
+  }
 };
 
 // Function objects for the standard containers, holding an optional caller's function.
@@ -125,6 +137,13 @@ struct EqualWith {
 
 template <class T>
 struct LessWith {
+  // The ordering of compare; the default ordering when there is none.
+  static LessWith of(CompareFunc<T> compare) {
+    LessWith less;
+    if (compare) less.func = std::make_shared<const CompareFunc<T>>(std::move(compare));
+    return less;
+  }
+
   std::shared_ptr<const CompareFunc<T>> func;
   bool operator()(const T& a, const T& b) const {
     return (func ? (*func)(a, b) : Functions::compare(a, b)) < 0;

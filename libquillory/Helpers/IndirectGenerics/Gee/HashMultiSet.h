@@ -3,21 +3,21 @@
 #include <memory>
 #include <utility>
 
-#include "libquillory/Helpers/IndirectGenerics/Gee/Collection.h"
-#include "libquillory/Helpers/IndirectGenerics/Gee/OrderedHashTable.h"
+#include "libquillory/Helpers/IndirectGenerics/Gee/HashedCollection.h"
 
 namespace Quillory::Helpers::IndirectGenerics::Gee {
 
 // A bag of items with their counts ("GeeHashMultiSet"). It iterates each item as often as it was
 // added, items in the order of their first addition.
 template <class T>
-class HashMultiSet : public Collection<T> {
-  using Table = OrderedHashTable<T, int>;
+class HashMultiSet : public HashedCollection<T, int> {
+  using Base = HashedCollection<T, int>;
+  using typename Base::Entry;
 
  public:
   HashMultiSet() { static_type(); }
   explicit HashMultiSet(HashFunc<T> hash, EqualFunc<T> equal = {})
-      : table_(std::move(hash), std::move(equal)) {
+      : Base(std::move(hash), std::move(equal)) {
     static_type();
   }
   ~HashMultiSet() override = default;
@@ -35,7 +35,7 @@ class HashMultiSet : public Collection<T> {
   int size() const override { return size_; }
   // How often item was added (and not removed).
   int count(const T& item) const {
-    const typename Table::Entry* entry = table_.find(item);
+    const Entry* entry = table_.find(item);
     return entry != nullptr ? entry->value : 0;
   }
   bool contains(const T& item) const override { return table_.find(item) != nullptr; }
@@ -46,7 +46,7 @@ class HashMultiSet : public Collection<T> {
   }
   // Removes one occurrence.
   bool remove(const T& item) override {
-    typename Table::Entry* entry = table_.find(item);
+    Entry* entry = table_.find(item);
     if (entry == nullptr) return false;
     if (--entry->value == 0) table_.erase(item);
     --size_;
@@ -56,48 +56,10 @@ class HashMultiSet : public Collection<T> {
     table_.clear();
     size_ = 0;
   }
-  bool for_each(const std::function<bool(const T&)>& f) const override {
-    for (std::size_t i = 0; i < table_.slot_count(); ++i) {
-      if (const typename Table::Entry* entry = table_.slot(i)) {
-        for (int n = 0; n < entry->value; ++n) {
-          if (!f(entry->key)) return false;
-        }
-      }
-    }
-    return true;
-  }
-
-  std::unique_ptr<Iterator> iterator() const override {
-    return std::make_unique<Cursor>(*this, this->keep_alive());
-  }
 
  private:
-  class Cursor : public Iterator {
-   public:
-    Cursor(const HashMultiSet& set, std::shared_ptr<const Object> keep)
-        : Iterator(set.item_kind()), set_(&set), keep_(std::move(keep)) {}
-    bool next() override {
-      if (current_ != nullptr && ++repeat_ < current_->value) return true;
-      const Table& table = set_->table_;
-      while (next_ < table.slot_count()) {
-        current_ = table.slot(next_++);
-        repeat_ = 0;
-        if (current_ != nullptr && current_->value > 0) return true;
-      }
-      current_ = nullptr;
-      return false;
-    }
-    const void* get() const override { return &current_->key; }
+  using Base::table_;
 
-   private:
-    const HashMultiSet* set_;
-    std::shared_ptr<const Object> keep_;
-    std::size_t next_ = 0;
-    const typename Table::Entry* current_ = nullptr;
-    int repeat_ = 0;
-  };
-
-  Table table_;
   int size_ = 0;
 };
 

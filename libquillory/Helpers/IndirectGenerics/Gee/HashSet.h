@@ -5,21 +5,21 @@
 #include <utility>
 #include <variant>
 
-#include "libquillory/Helpers/IndirectGenerics/Gee/Collection.h"
-#include "libquillory/Helpers/IndirectGenerics/Gee/OrderedHashTable.h"
+#include "libquillory/Helpers/IndirectGenerics/Gee/HashedCollection.h"
 
 namespace Quillory::Helpers::IndirectGenerics::Gee {
 
 // A hash set ("GeeHashSet") that iterates in insertion order, so files written from it are the
 // same in every run. Items hash and compare with the default functions unless others are given.
 template <class T>
-class HashSet : public Collection<T> {
-  using Table = OrderedHashTable<T, std::monostate>;
+class HashSet : public HashedCollection<T, std::monostate> {
+  using Base = HashedCollection<T, std::monostate>;
+  using typename Base::Table;
 
  public:
   HashSet() { static_type(); }
   explicit HashSet(HashFunc<T> hash, EqualFunc<T> equal = {})
-      : table_(std::move(hash), std::move(equal)) {
+      : Base(std::move(hash), std::move(equal)) {
     static_type();
   }
   HashSet(std::initializer_list<T> items) {
@@ -68,44 +68,9 @@ class HashSet : public Collection<T> {
   bool add(const T& item) override { return table_.insert(item, std::monostate()).second; }
   bool remove(const T& item) override { return table_.erase(item); }
   void clear() override { table_.clear(); }
-  bool for_each(const std::function<bool(const T&)>& f) const override {
-    for (std::size_t i = 0; i < table_.slot_count(); ++i) {
-      if (const typename Table::Entry* entry = table_.slot(i)) {
-        if (!f(entry->key)) return false;
-      }
-    }
-    return true;
-  }
-
-  std::unique_ptr<Iterator> iterator() const override {
-    return std::make_unique<Cursor>(*this, this->keep_alive());
-  }
 
  private:
-  // Walks by slot, so removals during an iteration leave nothing dangling.
-  class Cursor : public Iterator {
-   public:
-    Cursor(const HashSet& set, std::shared_ptr<const Object> keep)
-        : Iterator(set.item_kind()), set_(&set), keep_(std::move(keep)) {}
-    bool next() override {
-      const Table& table = set_->table_;
-      while (next_ < table.slot_count()) {
-        current_ = table.slot(next_++);
-        if (current_ != nullptr) return true;
-      }
-      current_ = nullptr;
-      return false;
-    }
-    const void* get() const override { return &current_->key; }
-
-   private:
-    const HashSet* set_;
-    std::shared_ptr<const Object> keep_;
-    std::size_t next_ = 0;
-    const typename Table::Entry* current_ = nullptr;
-  };
-
-  Table table_;
+  using Base::table_;
 };
 
 }  // namespace Quillory::Helpers::IndirectGenerics::Gee

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "libquillory/Helpers/IndirectGenerics/Gee/AccessOf.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/CollectionAccess.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/GeeTypes.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ItemKind.h"
@@ -11,21 +12,6 @@
 #include "libquillory/Object.h"
 
 namespace Quillory::Helpers::IndirectGenerics::Gee {
-
-namespace {
-
-// A registered instantiation, else (for array lists) one of the element type's C++ form.
-std::shared_ptr<Object> make(std::string_view kind, Type element_type) {
-  std::shared_ptr<Object> made = GeeTypes::create_collection(kind, element_type);
-  if (made == nullptr && kind == "GeeArrayList") {
-    if (const ItemKind* native = ItemKind::native(element_type)) {
-      made = native->new_list();
-    }
-  }
-  return made;
-}
-
-}  // namespace
 
 namespace {
 
@@ -69,18 +55,19 @@ Type IndirectCollection::element_type(const std::shared_ptr<Object>& obj) {
   return obj->get_type().element_type();
 }
 
+std::shared_ptr<Object> IndirectCollection::make(std::string_view kind, Type element_type) {
+  std::shared_ptr<Object> made = GeeTypes::create_collection(kind, element_type);
+  if (made == nullptr && kind == "GeeArrayList") {
+    if (const ItemKind* native = ItemKind::native(element_type)) {
+      made = native->new_list();
+    }
+  }
+  return made;
+}
+
 CollectionAccess* IndirectCollection::access(const std::shared_ptr<Object>& obj,
                                              const char* function) {
-  if (obj == nullptr) {
-    g_critical("%s: assertion 'obj != NULL' failed", function);
-    return nullptr;
-  }
-  auto* access = dynamic_cast<CollectionAccess*>(obj.get());
-  if (access == nullptr) {
-    g_critical("%s: assertion 'GEE_IS_COLLECTION (obj)' failed (%s)", function,
-               obj->get_type().name().c_str());
-  }
-  return access;
+  return access_of<CollectionAccess>(obj, function, "GEE_IS_COLLECTION (obj)");
 }
 
 int IndirectCollection::size(const std::shared_ptr<Object>& obj) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "libquillory/Helpers/IndirectGenerics/IndirectUni.h"
@@ -45,6 +46,9 @@ class IndirectCollection : public IndirectUni {
   std::shared_ptr<Object> create(Type type) const;
 
  protected:
+  // A new empty collection of the registered kind, else (for array lists) one of the element
+  // type's C++ form; nullptr when neither exists.
+  static std::shared_ptr<Object> make(std::string_view kind, Type element_type);
   // The object's collection face, nullptr (after a critical message) when it has none.
   static CollectionAccess* access(const std::shared_ptr<Object>& obj, const char* function);
 };

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "libquillory/Helpers/IndirectGenerics/Gee/AccessOf.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/GeeTypes.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ItemKind.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ListAccess.h"
@@ -11,32 +12,8 @@
 
 namespace Quillory::Helpers::IndirectGenerics::Gee {
 
-namespace {
-
-// A registered instantiation, else (for array lists) one of the element type's C++ form.
-std::shared_ptr<Object> make(std::string_view kind, Type element_type) {
-  std::shared_ptr<Object> made = GeeTypes::create_collection(kind, element_type);
-  if (made == nullptr && kind == "GeeArrayList") {
-    if (const ItemKind* native = ItemKind::native(element_type)) {
-      made = native->new_list();
-    }
-  }
-  return made;
-}
-
-}  // namespace
-
 ListAccess* IndirectList::list_access(const std::shared_ptr<Object>& obj, const char* function) {
-  if (obj == nullptr) {
-    g_critical("%s: assertion 'obj != NULL' failed", function);
-    return nullptr;
-  }
-  auto* access = dynamic_cast<ListAccess*>(obj.get());
-  if (access == nullptr) {
-    g_critical("%s: assertion 'GEE_IS_LIST (obj)' failed (%s)", function,
-               obj->get_type().name().c_str());
-  }
-  return access;
+  return access_of<ListAccess>(obj, function, "GEE_IS_LIST (obj)");
 }
 
 Value IndirectList::first(const std::shared_ptr<Object>& obj) const {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "libquillory/Helpers/IndirectGenerics/Gee/AccessOf.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/GeeTypes.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/MapAccess.h"
 #include "libquillory/Object.h"
@@ -11,16 +12,7 @@
 namespace Quillory::Helpers::IndirectGenerics::Gee {
 
 MapAccess* IndirectMap::access(const std::shared_ptr<Object>& obj, const char* function) {
-  if (obj == nullptr) {
-    g_critical("%s: assertion 'obj != NULL' failed", function);
-    return nullptr;
-  }
-  auto* access = dynamic_cast<MapAccess*>(obj.get());
-  if (access == nullptr) {
-    g_critical("%s: assertion 'GEE_IS_MAP (obj)' failed (%s)", function,
-               obj->get_type().name().c_str());
-  }
-  return access;
+  return access_of<MapAccess>(obj, function, "GEE_IS_MAP (obj)");
 }
 
 Type IndirectMap::key_type(const std::shared_ptr<Object>& obj) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <list>
 #include <memory>
 #include <utility>
 
+#include "libquillory/Helpers/IndirectGenerics/Gee/ContainerCollection.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"
 
 namespace Quillory::Helpers::IndirectGenerics::Gee {
@@ -14,13 +14,15 @@ namespace Quillory::Helpers::IndirectGenerics::Gee {
 // A doubly linked list ("GeeLinkedList") that is also a queue and a deque: offer adds at the
 // tail, poll and peek read the head.
 template <class T>
-class LinkedList : public List<T> {
+class LinkedList : public ContainerCollection<List<T>, std::list<T>> {
+  using Base = ContainerCollection<List<T>, std::list<T>>;
+
  public:
-  using const_iterator = typename std::list<T>::const_iterator;
+  using const_iterator = typename Base::const_iterator;
 
   LinkedList() { static_type(); }
   explicit LinkedList(EqualFunc<T> equal) : equal_(std::move(equal)) { static_type(); }
-  LinkedList(std::initializer_list<T> items) : items_(items) { static_type(); }
+  LinkedList(std::initializer_list<T> items) : Base(std::list<T>(items)) { static_type(); }
   ~LinkedList() override = default;
 
   static Type static_type() {
@@ -33,28 +35,12 @@ class LinkedList : public List<T> {
   }
   Type get_type() const override { return static_type(); }
 
-  const_iterator begin() const { return items_.begin(); }
-  const_iterator end() const { return items_.end(); }
-
-  int size() const override { return static_cast<int>(items_.size()); }
   bool contains(const T& item) const override { return find(item) != items_.end(); }
   bool add(const T& item) override {
     items_.push_back(item);
     return true;
   }
-  bool remove(const T& item) override {
-    auto it = find(item);
-    if (it == items_.end()) return false;
-    items_.erase(it);
-    return true;
-  }
-  void clear() override { items_.clear(); }
-  bool for_each(const std::function<bool(const T&)>& f) const override {
-    for (const T& item : items_) {
-      if (!f(item)) return false;
-    }
-    return true;
-  }
+  bool remove(const T& item) override { return this->erase_found(find(item)); }
 
   const T& get(int index) const override {
     if (!this->check_index(index, false)) return List<T>::missing_item();
@@ -85,9 +71,7 @@ class LinkedList : public List<T> {
     return result;
   }
   void sort(CompareFunc<T> compare = {}) override {
-    LessWith<T> less;
-    if (compare) less.func = std::make_shared<const CompareFunc<T>>(std::move(compare));
-    items_.sort(less);  // stable
+    items_.sort(LessWith<T>::of(std::move(compare)));  // stable
   }
 
   // Queue and deque operations; poll and peek of an empty list give T's default.
@@ -114,40 +98,13 @@ class LinkedList : public List<T> {
   T peek_head() const { return items_.empty() ? T() : items_.front(); }
   T peek_tail() const { return items_.empty() ? T() : items_.back(); }
 
-  std::unique_ptr<Iterator> iterator() const override {
-    return std::make_unique<Cursor>(*this, this->keep_alive());
-  }
-
  private:
-  class Cursor : public Iterator {
-   public:
-    Cursor(const LinkedList& list, std::shared_ptr<const Object> keep)
-        : Iterator(list.item_kind()), list_(&list), keep_(std::move(keep)) {}
-    bool next() override {
-      if (!started_) {
-        started_ = true;
-        at_ = list_->items_.begin();
-      } else if (at_ != list_->items_.end()) {
-        ++at_;
-      }
-      return at_ != list_->items_.end();
-    }
-    const void* get() const override { return &*at_; }
-
-   private:
-    const LinkedList* list_;
-    std::shared_ptr<const Object> keep_;
-    const_iterator at_;
-    bool started_ = false;
-  };
+  using Base::items_;
 
   const_iterator find(const T& item) const {
-    return std::find_if(items_.begin(), items_.end(), [&](const T& other) {
-      return equal_ ? equal_(other, item) : Functions::equal(other, item);
-    });
+    return Functions::find(items_.begin(), items_.end(), item, equal_);
   }
 
-  std::list<T> items_;
   EqualFunc<T> equal_;
 };
 

@@ -17,8 +17,7 @@ class TreeMap : public Map<K, V> {
   using const_iterator = typename Entries::const_iterator;
 
   TreeMap() { static_type(); }
-  explicit TreeMap(CompareFunc<K> compare)
-      : entries_(LessWith<K>{std::make_shared<const CompareFunc<K>>(std::move(compare))}) {
+  explicit TreeMap(CompareFunc<K> compare) : entries_(LessWith<K>::of(std::move(compare))) {
     static_type();
   }
   ~TreeMap() override = default;

@@ -16,8 +16,7 @@ class TreeMultiSet : public Collection<T> {
 
  public:
   TreeMultiSet() { static_type(); }
-  explicit TreeMultiSet(CompareFunc<T> compare)
-      : counts_(LessWith<T>{std::make_shared<const CompareFunc<T>>(std::move(compare))}) {
+  explicit TreeMultiSet(CompareFunc<T> compare) : counts_(LessWith<T>::of(std::move(compare))) {
     static_type();
   }
   ~TreeMultiSet() override = default;

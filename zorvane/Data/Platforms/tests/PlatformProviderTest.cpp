@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformNode.h"
 #include "Data/Platforms/PlatformProvider.h"
+#include "testsupport/CreatedNames.h"
 #include "testsupport/PlatformsFixture.h"
 #include "testsupport/PndLibraryFixture.h"
 
@@ -86,6 +88,29 @@ TEST_F(PlatformProviderTest, ADamagedNativePlatformIsKeptAsideAndNotOverwritten)
   EXPECT_EQ(config_->read(".native_platform.damaged"), "- not\n- a mapping\n");
 }
 
+// Each start that finds the file damaged again sets that copy aside under a name of its own.
+TEST_F(PlatformProviderTest, ADamagedFileNeverReplacesACopySetAsideEarlier) {
+  const struct {
+    const char* file;
+    std::function<void(Data::Platforms::PlatformProvider&)> read;
+  } cases[] = {
+      {"native_platform", [](auto& provider) { provider.get_native_platform(); }},
+      {"platform_folders", [](auto& provider) { provider.get_platform_folder_data(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string aside = std::string(".") + c.file + ".damaged";
+    for (const std::string text : {"- [first\n", "- [second\n", "- [third\n"}) {
+      config_->write(c.file, text);
+      restart();
+      c.read(*provider_);
+    }
+    EXPECT_EQ(config_->read(aside), "- [first\n");
+    EXPECT_EQ(config_->read(aside + ".2"), "- [second\n");
+    EXPECT_EQ(config_->read(aside + ".3"), "- [third\n");
+  }
+}
+
 TEST_F(PlatformProviderTest, ANativePlatformTypeKeyInTheFileIsIgnored) {
   config_->write("native_platform", "platform-type: native\ncategories:\n- name: Emulators\n");
   auto native = provider_->get_native_platform();
@@ -142,6 +167,39 @@ TEST_F(PlatformProviderTest, SavingRefusesEmptyTakenAndReservedIds) {
       [&](const std::shared_ptr<Platform>& platform) { rescans += platform == snes; });
   EXPECT_TRUE(provider_->save_platform(snes, "snes", &error)) << error;
   EXPECT_EQ(rescans, 1);
+}
+
+// The listing skips hidden names, so such a platform would be saved and never seen again.
+TEST_F(PlatformProviderTest, AnIdBeginningWithADotIsRefused) {
+  auto platform = new_platform("Hidden");
+  std::string error;
+  for (const std::string id : {".x", ".", "..hidden"}) {
+    EXPECT_FALSE(provider_->save_platform(platform, id, &error)) << id;
+    EXPECT_EQ(error, "Bad platform id (id " + id + "): an id may not begin with \".\"");
+    EXPECT_EQ(platform->get_id(), std::nullopt);
+  }
+  EXPECT_FALSE(config_->exists("Platform/.x"));
+  ASSERT_TRUE(provider_->save_platform(platform, "hidden", &error)) << error;
+  EXPECT_FALSE(provider_->save_platform(platform, ".hidden", &error));
+  EXPECT_EQ(platform->get_id(), std::string("hidden"));
+  EXPECT_TRUE(config_->exists("Platform/hidden"));
+  EXPECT_FALSE(config_->exists("Platform/.hidden"));
+}
+
+// A save killed before its rename leaves its temporary file, holding a whole platform.
+TEST_F(PlatformProviderTest, TheTemporaryFileOfAnUnfinishedSaveIsNoPlatform) {
+  auto nes = saved_platform("Nes");
+  std::string leftover;
+  {
+    TestSupport::CreatedNames created(config_->file("Platform"));
+    std::string error;
+    ASSERT_TRUE(provider_->save_platform(nes, "nes", &error)) << error;
+    leftover = created.only_other_than("nes");
+  }
+  config_->write("Platform/" + leftover, config_->read("Platform/nes"));
+  restart();
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Nes", "Pandora"}));
+  EXPECT_FALSE(config_->exists("Platform/" + leftover)) << leftover;
 }
 
 TEST_F(PlatformProviderTest, RenamingWritesTheNewFileRemovesTheOldOneAndResavesTheTree) {

@@ -5,6 +5,7 @@
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
 #include "testsupport/ConfigFolder.h"
+#include "testsupport/CreatedNames.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,40 @@ TEST_F(ProgramProviderTest, RefusesBadAndConflictingIds) {
   EXPECT_FALSE(provider()->save_program(second, "mame.arcade", error));
   EXPECT_EQ(error, "Conflict with existing program (id mame.arcade)");
   EXPECT_TRUE(provider()->save_program(first, "mame.arcade", error)) << error;
+}
+
+// The listing skips hidden names: the file would block every later save of that id unseen.
+TEST_F(ProgramProviderTest, AnIdBeginningWithADotIsRefused) {
+  auto program = std::make_shared<Program>();
+  program->set_app_id(std::string(".x"));
+  std::string error;
+  EXPECT_FALSE(provider()->save_program(program, ".x", error));
+  EXPECT_EQ(error, "Bad app_id (id .x): an id may not begin with \".\"");
+  EXPECT_EQ(program->get_id(), std::nullopt);
+  EXPECT_FALSE(config_.exists("Program/.x"));
+  ASSERT_TRUE(provider()->save_program(program, "x", error)) << error;
+  EXPECT_FALSE(provider()->save_program(program, ".x", error));
+  EXPECT_EQ(program->get_id(), std::string("x"));
+  EXPECT_TRUE(config_.exists("Program/x"));
+  EXPECT_FALSE(config_.exists("Program/.x"));
+}
+
+// A save killed before its rename leaves its temporary file, holding a whole program.
+TEST_F(ProgramProviderTest, TheTemporaryFileOfAnUnfinishedSaveIsNoProgram) {
+  auto program = stored("bare.app", "Bare");
+  std::string leftover;
+  {
+    TestSupport::CreatedNames created(config_.file("Program"));
+    std::string error;
+    ASSERT_TRUE(provider()->save_program(program, "bare.app", error)) << error;
+    leftover = created.only_other_than("bare.app");
+  }
+  config_.write("Program/" + leftover, config_.read("Program/bare.app"));
+  Data::Provider::shutdown(config_.path());
+  const auto all = provider()->get_all_programs();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.front()->get_id(), std::string("bare.app"));
+  EXPECT_FALSE(config_.exists("Program/" + leftover)) << leftover;
 }
 
 TEST_F(ProgramProviderTest, AnUnreadableFileIsSkippedAndStillCountsAsTaken) {

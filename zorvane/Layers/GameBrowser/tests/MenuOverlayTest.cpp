@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +17,15 @@
 #include "Menus/MenuSelector.h"
 #include "Menus/tests/MenuTestSupport.h"
 #include "testsupport/HarnessScreen.h"
-#include "testsupport/HarnessSession.h"
+#include "testsupport/MenuScreenProbe.h"
 #include "testsupport/ScreenProbe.h"
-#include "testsupport/ScreenShot.h"
+#include "testsupport/ScriptedScreenTest.h"
 
 using Layers::GameBrowser::MenuOverlay;
 using Menus::Menu;
 using Menus::MenuItem;
+using TestSupport::help_of;
+using TestSupport::selected;
 
 namespace {
 
@@ -68,60 +69,14 @@ struct Demo {
   }
 };
 
-class MenuOverlayTest : public testing::Test {
+class MenuOverlayTest : public TestSupport::ScriptedScreenTest {
  public:
   MenuOverlayTest() {
     base_->set_color(kBrowser);
     helper().push_screen_layer(base_, true);
   }
-  ~MenuOverlayTest() override { helper().disconnect_idle_function("script"); }
 
-  InterfaceHelper& helper() const { return screen_.helper(); }
-
-  // Steps run one per idle pass of the overlay's loop; a key step queues one key.
-  MenuOverlayTest& key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
-    steps_.push_back([sym, unicode, mod] {
-      SDL_Event event = HarnessSession::key_event(SDL_KEYDOWN, sym, mod, unicode);
-      SDL_PushEvent(&event);
-    });
-    return *this;
-  }
-  MenuOverlayTest& type(char c) { return key(static_cast<SDLKey>(c), static_cast<uint16_t>(c)); }
-  MenuOverlayTest& check(std::function<void()> step) {
-    steps_.push_back(std::move(step));
-    return *this;
-  }
-  MenuOverlayTest& shot(const std::string& name) {
-    return check([name] { ScreenShot::save_step(name); });
-  }
-  // Runs the overlay under the script; one still running well after it ends is stopped.
-  void run(MenuOverlay& overlay) {
-    std::size_t next = 0;
-    int idle_after_end = 0;
-    helper().connect_idle_function("script", [&] {
-      if (next < steps_.size()) {
-        steps_[next++]();
-      } else if (++idle_after_end == 100) {
-        ADD_FAILURE() << "the overlay did not close";
-        helper().signal_quit_all().emit();
-      }
-    });
-    overlay.run();
-    helper().disconnect_idle_function("script");
-    EXPECT_EQ(next, steps_.size()) << "the overlay closed before the script ended";
-    steps_.clear();
-  }
-
-  static int selected(const MenuOverlay& overlay) {
-    return overlay.get_selector()->get_selected_index();
-  }
-  static std::string help_of(const MenuOverlay& overlay) {
-    return overlay.get_status()->get_help().value_or("<none>");
-  }
-
-  HarnessScreen screen_;
   std::shared_ptr<Layers::ScreenLayer> base_ = Layers::ScreenLayer::create("browser", 0);
-  std::vector<std::function<void()>> steps_;
 };
 
 TEST_F(MenuOverlayTest, OverlayStandsOverTheBrowserAndMovesWrapAndSelectByLetter) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// Writes text to path, making its folders; an executable file gets mode 0755.
+void write_file(const std::string& path, const std::string& text, bool executable = false);
+// The parts of a text of NUL-ended parts, as a recorded argument list is written.
+std::vector<std::string> split_nul(const std::string& text);
+
+}  // namespace TestSupport
