@@ -14,7 +14,9 @@
 #include "Menus/Fields/FolderField.h"
 #include "Menus/Fields/IntegerField.h"
 #include "Menus/Fields/MenuItemField.h"
+#include "Menus/Fields/ObjectField.h"
 #include "Menus/Fields/StringField.h"
+#include "Menus/Fields/StringListField.h"
 #include "Menus/Fields/StringSelectionField.h"
 #include "Menus/Fields/UIntField.h"
 
@@ -78,6 +80,13 @@ const std::vector<MenuBuilder::PropertyKind>& MenuBuilder::property_kinds() {
            max_value = static_cast<int>(std::clamp<int64_t>(range->max, INT_MIN, INT_MAX));
          }
          return b.add_int(id, label, std::nullopt, v.get_int(), min_value, max_value, 1);
+       }},
+      // Any other object, lists included; the object field edits it in place.
+      {"object",
+       [](const Property& p) { return p.value_type().fundamental() == Fundamental::Object; },
+       [](MenuBuilder& b, const Property&, const std::string& id, const std::string& label,
+          const Value& v) -> FieldPtr {
+         return b.add_object(id, label, std::nullopt, v.get_object());
        }},
   };
   return kinds;
@@ -173,6 +182,26 @@ std::shared_ptr<Fields::FolderField> MenuBuilder::add_folder(const std::string& 
                                                              const Help& help, const Text& value,
                                                              const Text& root_path) {
   return add_field(std::make_shared<Fields::FolderField>(id, name, help, value, root_path));
+}
+
+std::shared_ptr<Fields::StringListField> MenuBuilder::add_string_list(
+    const std::string& id, const std::string& name, const Help& help,
+    const std::shared_ptr<Quillory::Gee::List<std::string>>& value, const Text& title) {
+  if (!value) {
+    g_critical("MenuBuilder::add_string_list: assertion 'value != NULL' failed");
+    return nullptr;
+  }
+  return add_field(std::make_shared<Fields::StringListField>(id, name, help, value, title));
+}
+
+std::shared_ptr<Fields::ObjectField> MenuBuilder::add_object(
+    const std::string& id, const std::string& name, const Help& help,
+    const std::shared_ptr<Quillory::Object>& object) {
+  if (!object) {
+    g_critical("MenuBuilder::add_object: assertion 'obj != NULL' failed");
+    return nullptr;
+  }
+  return add_field(std::make_shared<Fields::ObjectField>(id, name, help, object));
 }
 
 std::shared_ptr<::Fields::ColorField> MenuBuilder::add_color(

@@ -33,6 +33,8 @@ class StringSelectionField;
 class EnumField;
 class FileField;
 class FolderField;
+class StringListField;
+class ObjectField;
 }  // namespace Fields
 
 // Collects the fields (and, rarely, the action items) of one generated menu. Each add_ makes one
@@ -89,6 +91,15 @@ class MenuBuilder {
   std::shared_ptr<Fields::FolderField> add_folder(const std::string& id, const std::string& name,
                                                   const Help& help, const Text& value,
                                                   const Text& root_path);
+  // The field edits a copy of the list; a null title gives "Edit List: " and the name.
+  std::shared_ptr<Fields::StringListField> add_string_list(
+      const std::string& id, const std::string& name, const Help& help,
+      const std::shared_ptr<Quillory::Gee::List<std::string>>& value,
+      const Text& title = std::nullopt);
+  // The object is edited in place; null is refused with a critical message (and gives null).
+  std::shared_ptr<Fields::ObjectField> add_object(const std::string& id, const std::string& name,
+                                                  const Help& help,
+                                                  const std::shared_ptr<Quillory::Object>& object);
   // A null colour starts the field black.
   std::shared_ptr<::Fields::ColorField> add_color(const std::string& id, const std::string& name,
                                                   const Help& help,

@@ -12,6 +12,7 @@
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/EnumField.h"
 #include "Menus/Fields/IntegerField.h"
+#include "Menus/Fields/ObjectField.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Fields/UIntField.h"
 #include "Menus/tests/GadgetFixture.h"
@@ -45,8 +46,7 @@ TEST(MenuBuilderTest, ObjectPropertiesGiveOneFieldPerKnownKindInPropertyOrder) {
   LibPnd::LogCapture log;
   builder.add_object_properties(gadget);
 
-  // The object property gets no field until the object field has its row in the table; then
-  // "part" follows "level" and only the double is unsupported.
+  // Only the double is unsupported.
   const std::vector<Row> expected = {
       {"enabled", "Enabled", Menus::Fields::BooleanField::static_type(), "true"},
       {"speed", "Speed", Menus::Fields::EnumField::static_type(), "fast"},
@@ -54,6 +54,7 @@ TEST(MenuBuilderTest, ObjectPropertiesGiveOneFieldPerKnownKindInPropertyOrder) {
       {"count", "Count", Menus::Fields::UIntField::static_type(), "3"},
       {"tint", "Tint", Fields::ColorField::static_type(), "#102030"},
       {"level", "level", Menus::Fields::IntegerField::static_type(), "2"},
+      {"part", "Part", Menus::Fields::ObjectField::static_type(), "..."},
   };
   const std::vector<Row> rows = rows_of(builder);
   ASSERT_EQ(rows.size(), expected.size());
@@ -68,8 +69,7 @@ TEST(MenuBuilderTest, ObjectPropertiesGiveOneFieldPerKnownKindInPropertyOrder) {
     EXPECT_FALSE(field->has_changes()) << field->get_id() << " starts unchanged";
   }
   EXPECT_EQ(log.texts(G_LOG_LEVEL_DEBUG),
-            (std::vector<std::string>{"MenuBuilder:118: unsupported property type: TestGadgetPart",
-                                      "MenuBuilder:118: unsupported property type: gdouble"}));
+            (std::vector<std::string>{"MenuBuilder:118: unsupported property type: gdouble"}));
   EXPECT_FALSE(builder.get_has_action());
   EXPECT_EQ(builder.actions().size(), 0);
 }

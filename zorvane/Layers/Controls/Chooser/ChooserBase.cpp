@@ -125,8 +125,9 @@ void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
 
 void ChooserBase::activate() {
   if (selector_->get_item_count() == 0) return;
-  selector_->choose_selected_item_secondary_id(128);
-  if (process_activation(*selector_)) {
+  if (!selector_->choose_selected_item_secondary_id(128)) {
+    // Leaving the alternatives' pop-up chooses nothing; the chooser stays open.
+  } else if (process_activation(*selector_)) {
     signal_quit_event_loop().emit();
   } else if (selector_->get_is_go_back_item_selected()) {
     const std::string parent_key = get_parent_key(*selector_);

@@ -179,16 +179,16 @@ std::optional<std::string> ChooserSelector::selected_item_secondary_id() {
   return items[selected_index_]->get_secondary_id();
 }
 
-void ChooserSelector::choose_selected_item_secondary_id(uint8_t alpha) {
+bool ChooserSelector::choose_selected_item_secondary_id(uint8_t alpha) {
   const auto& items = get_items();
-  if (selected_index_ < 0 || selected_index_ >= static_cast<int>(items.size())) return;
+  if (selected_index_ < 0 || selected_index_ >= static_cast<int>(items.size())) return true;
   const auto& item = items[selected_index_];
   const auto* ids = item->get_secondary_ids();
-  if (!ids || ids->size() <= 1) return;
+  if (!ids || ids->size() <= 1) return true;
   const Window window = window_for(selected_index_, visible_rows_, static_cast<int>(items.size()));
   const auto x = static_cast<int16_t>(xpos_ + get_width());
   const auto y = static_cast<int16_t>(ypos_ + (selected_index_ - window.top) * row_height() - 5);
-  item->choose_secondary_id(x, y, alpha);
+  return item->choose_secondary_id(x, y, alpha);
 }
 
 std::shared_ptr<ChooserSelector::Item> ChooserSelector::create_folder_item(std::string name) {

@@ -67,8 +67,9 @@ class ChooserSelector : public Layer {
   std::string selected_item();
   std::string selected_item_id();
   std::optional<std::string> selected_item_secondary_id();
-  // Beside the selected row, when that item has more than one secondary id.
-  void choose_selected_item_secondary_id(uint8_t alpha);
+  // Beside the selected row, when that item has more than one secondary id. False when the user
+  // left that pop-up without picking.
+  bool choose_selected_item_secondary_id(uint8_t alpha);
 
   static std::shared_ptr<Item> create_folder_item(std::string name);
   static std::shared_ptr<Item> create_file_item(std::string name, std::optional<std::string> id);

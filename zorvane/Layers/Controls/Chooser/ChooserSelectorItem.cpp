@@ -27,8 +27,8 @@ void ChooserSelectorItem::add_secondary_id(std::string id) {
   secondary_ids_->push_back(std::move(id));
 }
 
-void ChooserSelectorItem::choose_secondary_id(int16_t x, int16_t y, uint8_t alpha) {
-  if (!secondary_ids_ || secondary_ids_->size() <= 1) return;
+bool ChooserSelectorItem::choose_secondary_id(int16_t x, int16_t y, uint8_t alpha) {
+  if (!secondary_ids_ || secondary_ids_->size() <= 1) return true;
   unsigned start = 0;
   for (unsigned i = 0; i < secondary_ids_->size(); ++i) {
     if ((*secondary_ids_)[i] == get_id()) {
@@ -39,7 +39,9 @@ void ChooserSelectorItem::choose_secondary_id(int16_t x, int16_t y, uint8_t alph
   auto selector =
       std::make_shared<StringSelector>("secondary_id_chooser", x, y, 300, *secondary_ids_, start);
   const unsigned chosen = selector->run(alpha, 0);
+  if (selector->get_was_canceled()) return false;
   if (chosen != start && chosen < secondary_ids_->size()) secondary_id_ = (*secondary_ids_)[chosen];
+  return true;
 }
 
 int ChooserSelectorItem::compare_to(const ChooserSelectorItem& other) const {

@@ -33,8 +33,9 @@ class ChooserSelectorItem {
   // The first becomes the secondary id; the secondary id then stays until the user picks.
   void add_secondary_id(std::string id);
   // Lets the user pick an alternative in a pop-up at (x, y); picking the starting one (the
-  // alternative equal to the id, else the first) changes nothing.
-  void choose_secondary_id(int16_t x, int16_t y, uint8_t alpha);
+  // alternative equal to the id, else the first) changes nothing. False when the user left the
+  // pop-up with Escape or Home: nothing was picked.
+  bool choose_secondary_id(int16_t x, int16_t y, uint8_t alpha);
 
   // Folders before files, each kind in the caseless order of names.
   int compare_to(const ChooserSelectorItem& other) const;
