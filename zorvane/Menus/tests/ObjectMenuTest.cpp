@@ -27,7 +27,7 @@ using Menus::ObjectMenu;
 namespace {
 
 // The rows of a gadget's menu.
-enum Row { ENABLED, SPEED, TITLE, COUNT, TINT, LEVEL, CANCEL, SAVE };
+enum Row { ENABLED, SPEED, TITLE, COUNT, TINT, LEVEL, PART, CANCEL, SAVE };
 
 using Log = std::vector<std::string>;
 
@@ -60,7 +60,7 @@ TEST_F(ObjectMenuTest, SaveValidatesThenWritesOnlyTheChangedFieldsThenSavesTheOb
   auto gadget = std::make_shared<EditableGadget>();
   check([&] {
     EXPECT_EQ(browser()->get_header()->get_center(), "Gadget");
-    EXPECT_EQ(browser()->get_selector()->get_item_count(), 8u);
+    EXPECT_EQ(browser()->get_selector()->get_item_count(), 9u);
   });
   key(SDLK_RIGHT);  // enabled: true -> false
   go_to(SPEED).key(SDLK_RIGHT);
@@ -248,7 +248,7 @@ TEST_F(ObjectMenuTest, WithoutActionItemsTheRowsAreTheFieldsThenCancelThenSave) 
     names.push_back(menu->get_items()->get(i)->get_name());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Enabled", "Speed", "Title", "Count", "Tint", "level",
-                                             "Cancel", "Save"}));
+                                             "Part", "Cancel", "Save"}));
   EXPECT_EQ(menu->get_help(), std::optional<std::string>("Help"));
 }
 
