@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "EventHandler.h"
 #include "Menus/MenuBrowser.h"
 #include "testsupport/HarnessSession.h"
 
@@ -38,6 +39,8 @@ void MenuScript::run(const std::function<void()>& body) {
   std::size_t next = 0;
   int idle_after_end = 0;
   helper_.connect_idle_function("menu_script", [&] {
+    // A loop that is ending still runs its idle work once, and then drops what was queued.
+    if (EventHandler::get_innermost_loop_quitting()) return;
     if (next < steps_.size()) {
       steps_[next++]();
     } else if (++idle_after_end == 100) {
