@@ -36,8 +36,8 @@ std::shared_ptr<OptionGroupingField> OptionGroupingField::create(
     const std::string& program_name, const std::optional<std::string>& title_prefix) {
   g_return_val_if_fail(!id.empty(), nullptr);
   g_return_val_if_fail(!name.empty(), nullptr);
-  g_return_val_if_fail(grouping != nullptr, nullptr);
-  g_return_val_if_fail(settings != nullptr, nullptr);
+  g_return_val_if_fail(grouping != NULL, nullptr);
+  g_return_val_if_fail(settings != NULL, nullptr);
   return std::make_shared<OptionGroupingField>(std::move(id), std::move(name), std::move(help),
                                                grouping, settings, defaults, program_name,
                                                title_prefix);

@@ -46,7 +46,7 @@ void PlatformProgramSettingsMapField::set_value(
 }
 
 void PlatformProgramSettingsMapField::set_programs(const std::shared_ptr<Programs>& programs) {
-  g_return_if_fail(programs != nullptr);
+  g_return_if_fail(programs != NULL);
   programs_ = programs;
 }
 

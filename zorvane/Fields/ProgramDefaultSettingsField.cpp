@@ -51,7 +51,7 @@ void ProgramDefaultSettingsField::set_value(
 
 void ProgramDefaultSettingsField::set_options(
     const std::shared_ptr<Data::Options::OptionSet>& options) {
-  g_return_if_fail(options != nullptr);
+  g_return_if_fail(options != NULL);
   options_ = options;
 }
 

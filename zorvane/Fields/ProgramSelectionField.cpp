@@ -26,7 +26,7 @@ Quillory::Type ProgramSelectionField::static_type() {
 }
 
 void ProgramSelectionField::set_programs(const std::shared_ptr<Programs>& programs) {
-  g_return_if_fail(programs != nullptr);
+  g_return_if_fail(programs != NULL);
   programs_ = programs;
   std::vector<std::string> names;
   for (const auto& program : *programs_) names.push_back(program ? program->get_name() : "");

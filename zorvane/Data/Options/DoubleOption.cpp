@@ -101,10 +101,10 @@ void DoubleOption::build_edit_fields(Menus::MenuBuilder& builder) {
                      step, 3);
   builder.add_double("max_value", "Maximum Value", std::nullopt, max_value_, -DBL_MAX, DBL_MAX,
                      step, 3);
-  builder.add_double("step", "Step", std::nullopt, step_, SMALLEST_STEP, DBL_MAX, step, 3);
-  builder.add_uint("precision", "Precision", std::nullopt, precision_, 0u, 10u, 1u);
   builder.add_double("default_value", "Default Value", std::nullopt, default_value_, -DBL_MAX,
                      DBL_MAX, step, 3);
+  builder.add_double("step", "Step", std::nullopt, step_, SMALLEST_STEP, DBL_MAX, step, 3);
+  builder.add_uint("precision", "Precision", std::nullopt, precision_, 0u, 10u, 1u);
   builder.add_bool("include_option_for_default_value", "Include for Default", std::nullopt,
                    include_option_for_default_value_, "true", "false");
 }

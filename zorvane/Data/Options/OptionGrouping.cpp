@@ -92,7 +92,7 @@ std::shared_ptr<Fields::OptionGroupingField> OptionGrouping::get_grouping_field(
     const std::shared_ptr<Data::Programs::ProgramSettings>& settings,
     const std::shared_ptr<Data::Programs::ProgramSettings>& defaults,
     const std::string& program_name, const std::optional<std::string>& title_prefix) {
-  g_return_val_if_fail(settings != nullptr, nullptr);
+  g_return_val_if_fail(settings != NULL, nullptr);
   return Fields::OptionGroupingField::create(
       get_name().value_or(""), get_name().value_or(""), get_help(),
       std::static_pointer_cast<OptionGrouping>(shared_from_this()), settings, defaults,

@@ -57,7 +57,7 @@ GameSettingsMenu::~GameSettingsMenu() = default;
 
 std::shared_ptr<GameSettingsMenu> GameSettingsMenu::create(const Data::GameList::GameItem& game) {
   auto platform = game.platform();
-  g_return_val_if_fail(platform != nullptr, nullptr);
+  g_return_val_if_fail(platform != NULL, nullptr);
   auto settings = Data::get_game_settings(game.get_id());
   if (!settings) {
     settings = std::make_shared<GameSettings>();
@@ -69,15 +69,15 @@ std::shared_ptr<GameSettingsMenu> GameSettingsMenu::create(const Data::GameList:
 std::shared_ptr<GameSettingsMenu> GameSettingsMenu::create_custom(
     const std::string& game_id, const std::string& game_name,
     const std::shared_ptr<Platform>& platform, const std::shared_ptr<GameSettings>& settings) {
-  g_return_val_if_fail(platform != nullptr, nullptr);
-  g_return_val_if_fail(settings != nullptr, nullptr);
+  g_return_val_if_fail(platform != NULL, nullptr);
+  g_return_val_if_fail(settings != NULL, nullptr);
   return std::make_shared<GameSettingsMenu>(game_id, game_name, platform, settings);
 }
 
 std::shared_ptr<GameSettingsMenu> GameSettingsMenu::create_for_stored(
     const std::string& game_id, const std::shared_ptr<GameSettings>& settings,
     std::string& error_text) {
-  g_return_val_if_fail(settings != nullptr, nullptr);
+  g_return_val_if_fail(settings != NULL, nullptr);
   const std::string platform_id = settings->get_platform().value_or("");
   std::shared_ptr<Platform> platform;
   if (!platform_id.empty()) platform = Data::platforms()->get_platform(platform_id);

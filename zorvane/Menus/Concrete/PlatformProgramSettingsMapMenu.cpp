@@ -41,8 +41,8 @@ bool PlatformProgramSettingsMapMenu::edit(
     const std::string& platform_name,
     const std::shared_ptr<Data::Platforms::PlatformProgramSettingsMap>& settings,
     const std::shared_ptr<Programs>& programs) {
-  g_return_val_if_fail(settings != nullptr, false);
-  g_return_val_if_fail(programs != nullptr, false);
+  g_return_val_if_fail(settings != NULL, false);
+  g_return_val_if_fail(programs != NULL, false);
   auto menu = std::make_shared<PlatformProgramSettingsMapMenu>(platform_name, settings, programs);
   if (auto browser = MenuBrowser::create(menu)) browser->run();
   return menu->get_was_saved();

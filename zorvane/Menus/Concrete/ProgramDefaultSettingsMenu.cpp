@@ -48,8 +48,8 @@ bool ProgramDefaultSettingsMenu::edit(
     const std::shared_ptr<Data::Programs::ProgramDefaultSettings>& settings,
     const std::shared_ptr<Data::Options::OptionSet>& options, int clockspeed,
     const std::optional<std::string>& extra_arguments) {
-  g_return_val_if_fail(settings != nullptr, false);
-  g_return_val_if_fail(options != nullptr, false);
+  g_return_val_if_fail(settings != NULL, false);
+  g_return_val_if_fail(options != NULL, false);
   auto menu = std::make_shared<ProgramDefaultSettingsMenu>("Default", program_name, settings,
                                                            options, clockspeed, extra_arguments);
   if (auto browser = MenuBrowser::create(menu)) browser->run();
