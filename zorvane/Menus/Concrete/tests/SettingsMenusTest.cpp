@@ -424,4 +424,33 @@ TEST_F(SettingsMenusTest, SettingsFieldsEditCopiesOfTheirValue) {
   EXPECT_TRUE(map.is_menu_item());
 }
 
+TEST_F(SettingsMenusTest, ALockedGroupingIsShownButNotStored) {
+  auto video = fx_.emu->get_options()->get(2);
+  video->set_locked(true);
+  auto settings = fx_.new_game_settings();
+  auto menu = game_menu(settings);
+  ASSERT_TRUE(grouping_menu(*menu, "Video"));
+  ASSERT_TRUE(menu->save());
+  EXPECT_EQ(settings_text(**settings->get_program_settings()->lookup("emu")),
+            "clockspeed=0 Fullscreen=false Filter=None");
+}
+
+TEST_F(SettingsMenusTest, WithoutAProgramOnlyTheProgramRowIsShownAndNoEntryStored) {
+  auto empty = Platform::create();
+  empty->set_name(std::string("Empty"));
+  auto settings = fx_.new_game_settings();
+  auto menu = GameSettingsMenu::create_custom("pacman.zip", "Pac-Man", empty, settings);
+  EXPECT_EQ(dump_menu(*menu),
+            "Game Settings: Pac-Man\n"
+            "  Program :  (disabled)\n"
+            "  ---\n"
+            "  Reset\n"
+            "  Cancel\n"
+            "  Save\n");
+  ASSERT_TRUE(menu->save());
+  EXPECT_FALSE(settings->get_selected_program_id());
+  EXPECT_EQ(settings->get_program_settings()->size(), 0);
+  EXPECT_TRUE(config_.exists("GameSettings/pacman.zip"));
+}
+
 }  // namespace
