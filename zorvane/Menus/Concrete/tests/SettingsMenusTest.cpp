@@ -10,6 +10,7 @@
 #include "Fields/OptionGroupingField.h"
 #include "Fields/PlatformProgramSettingsMapField.h"
 #include "Fields/ProgramDefaultSettingsField.h"
+#include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Menus/Concrete/GameSettingsMenu.h"
 #include "Menus/Concrete/OptionGroupingMenu.h"
 #include "Menus/Concrete/PlatformProgramSettingsMapMenu.h"
@@ -19,11 +20,13 @@
 #include "Menus/Fields/IntegerField.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Fields/StringSelectionField.h"
+#include "Menus/MenuBrowser.h"
 #include "Menus/MenuBrowserItem.h"
 #include "Menus/MenuSelector.h"
 #include "testsupport/ConfigFolder.h"
 #include "testsupport/HarnessScreen.h"
 #include "testsupport/MenuDump.h"
+#include "testsupport/MenuScript.h"
 
 using Data::Programs::ProgramDefaultSettings;
 using Data::Programs::ProgramSettings;
@@ -451,6 +454,31 @@ TEST_F(SettingsMenusTest, WithoutAProgramOnlyTheProgramRowIsShownAndNoEntryStore
   EXPECT_FALSE(settings->get_selected_program_id());
   EXPECT_EQ(settings->get_program_settings()->size(), 0);
   EXPECT_TRUE(config_.exists("GameSettings/pacman.zip"));
+}
+
+TEST_F(SettingsMenusTest, KeysThroughTheGameSettingsMenuAndItsGroupingReachTheStoredFile) {
+  auto settings = fx_.new_game_settings();
+  auto menu = game_menu(settings);
+  auto browser = Menus::MenuBrowser::create(menu);
+  TestSupport::MenuScript script(screen_.helper());
+  auto title = [this] {
+    auto top = std::dynamic_pointer_cast<Menus::MenuBrowser>(screen_.helper().peek_screen_layer());
+    return top ? top->get_header()->get_center().value_or("") : std::string("<none>");
+  };
+  script.key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_RETURN, 13);
+  script.check([&] { EXPECT_EQ(title(), "Video Settings: Pac-Man"); });
+  script.key(SDLK_RIGHT).key(SDLK_ESCAPE, 27);
+  script.check([&] { EXPECT_EQ(title(), "Game Settings: Pac-Man"); });
+  script.key(SDLK_DOWN).key(SDLK_RIGHT).check([&] {
+    EXPECT_EQ(field_of<Fields::ClockSpeedField>(*menu, "clockspeed")->get_value_text(), "600");
+  });
+  script.key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_RETURN, 13);
+  script.run(*browser);
+  auto stored = Data::get_game_settings("pacman.zip");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(settings_text(**stored->get_program_settings()->lookup("emu")),
+            "clockspeed=600 Fullscreen=false Filter=None Video/Scale=2")
+      << "the grouping's value is taken when the game settings are saved";
 }
 
 }  // namespace
