@@ -3,6 +3,8 @@
 #include "Data/BrowserLook.h"
 #include "Data/Provider.h"
 
+#include "Menus/Fields/FolderField.h"
+#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data {
@@ -10,6 +12,7 @@ namespace Data {
 Quillory::Type Preferences::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<Preferences, Quillory::Entity>("DataPreferences")
+          .implements<Menus::MenuObject>()
           .property("appearance", &Preferences::get_appearance, &Preferences::set_appearance)
           .property("default-rom-path", &Preferences::get_default_rom_path,
                     &Preferences::set_default_rom_path)
@@ -36,5 +39,20 @@ bool Preferences::save_object(bool appearance_changed) {
   }
   return true;
 }
+
+void Preferences::build_menu(Menus::MenuBuilder& builder) {
+  auto folder = builder.add_folder(
+      "default_rom_path", "Default Rom Path",
+      std::string("Used as starting path when selecting platform roms for the first time."),
+      default_rom_path_, std::nullopt);
+  // The menu reloads its rows and keeps the folder row (the second) selected.
+  folder->signal_changed().connect([this] { signal_refreshed().emit(1); });
+}
+
+bool Preferences::save_object(Menus::Menu&) {
+  return save_object(appearance_field_ && appearance_field_->has_changes());
+}
+
+void Preferences::release_fields() { appearance_field_.reset(); }
 
 }  // namespace Data

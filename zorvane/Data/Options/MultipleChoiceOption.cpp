@@ -3,6 +3,9 @@
 #include <glib.h>
 
 #include "Data/Options/SettingText.h"
+#include "Menus/Fields/BooleanField.h"
+#include "Menus/Fields/StringField.h"
+#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -131,6 +134,99 @@ void MultipleChoiceOption::Choice::set_value(const Text& value) {
 
 MultipleChoiceOption::Choice::Text MultipleChoiceOption::Choice::get_setting_value() const {
   return value_ && !value_->empty() ? value_ : name_;
+}
+
+void MultipleChoiceOption::Choice::build_menu(Menus::MenuBuilder& builder) {
+  add_name_field(name_, builder);
+  builder.add_string("option", "Option",
+                     std::string("-o, --option, etc (or option value for parent option)"),
+                     option_.value_or(""));
+  builder.add_string("value", "Value",
+                     std::string("Value to use in settings dictionary (optional)"),
+                     value_.value_or(""));
+}
+
+void MultipleChoiceOption::build_edit_fields(Menus::MenuBuilder& builder) {
+  default_choice_field_ = builder.add_field(std::make_shared<DefaultChoiceField>(
+      "default_choice_index", "Default Choice", std::nullopt, get_choice_names(),
+      get_default_choice() ? default_choice_index_ : -1));
+  builder.add_bool("include_option_for_default_value", "Include for Default", std::nullopt,
+                   include_option_for_default_value_, "true", "false");
+}
+
+std::shared_ptr<Menus::Fields::MenuItemField> MultipleChoiceOption::get_setting_field(
+    const Text& value) {
+  std::vector<std::string> names;
+  for (const auto& name : get_choice_names()) names.push_back(name.value_or(""));
+  return std::make_shared<Menus::Fields::StringSelectionField>(
+      get_name().value_or(""), get_name().value_or(""), get_help(), std::move(names),
+      get_selected_choice_name(value));
+}
+
+Option::Text MultipleChoiceOption::get_setting_value_from_field(
+    Menus::Fields::MenuItemField& field) {
+  return get_setting_value_for_name(field.get_field_value().get_string());
+}
+
+void MultipleChoiceOption::release_fields() { default_choice_field_.reset(); }
+
+namespace {
+
+std::vector<std::string> default_choice_items(const std::vector<Option::Text>& choice_names) {
+  std::vector<std::string> items{"(None)"};
+  for (const auto& name : choice_names) items.push_back(name.value_or(""));
+  return items;
+}
+
+}  // namespace
+
+MultipleChoiceOption::DefaultChoiceField::DefaultChoiceField(std::string id, std::string name,
+                                                             std::optional<std::string> help,
+                                                             const std::vector<Text>& choice_names,
+                                                             int32_t default_index)
+    : StringSelectionField(std::move(id), std::move(name), std::move(help),
+                           default_choice_items(choice_names), std::nullopt) {
+  // Chosen by text, as every later choice is.
+  if (default_index >= 0 && default_index < static_cast<int32_t>(choice_names.size())) {
+    const std::string& text = items_[static_cast<std::size_t>(default_index) + 1];
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+      if (items_[i] == text) {
+        selected_index_ = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+}
+
+Quillory::Type MultipleChoiceOption::DefaultChoiceField::static_type() {
+  static const Quillory::Type type =
+      Quillory::ClassBuilder<DefaultChoiceField, Menus::Fields::StringSelectionField>(
+          "DataOptionsMultipleChoiceOptionDefaultChoiceField")
+          .property("value", &DefaultChoiceField::get_value)
+          .build();
+  return type;
+}
+
+int32_t MultipleChoiceOption::DefaultChoiceField::get_value() const {
+  return selected_index_ <= 0 ? -1 : selected_index_ - 1;
+}
+
+void MultipleChoiceOption::DefaultChoiceField::set_choice_names(
+    const std::vector<Text>& choice_names) {
+  set_items(default_choice_items(choice_names));
+}
+
+Quillory::Value MultipleChoiceOption::DefaultChoiceField::get_field_value() const {
+  return Quillory::Value::from_int(get_value());
+}
+
+void MultipleChoiceOption::DefaultChoiceField::set_field_value(const Quillory::Value& value) {
+  const int64_t index = value.get_int();
+  if (index >= 0 && index + 1 < static_cast<int64_t>(items_.size())) {
+    change_value(items_[static_cast<std::size_t>(index) + 1]);
+  } else {
+    change_index(-1);
+  }
 }
 
 }  // namespace Data::Options

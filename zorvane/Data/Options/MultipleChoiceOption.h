@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Data/Options/Option.h"
+#include "Menus/Fields/StringSelectionField.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 
 namespace Data::Options {
@@ -31,12 +32,36 @@ class MultipleChoiceOption : public Option {
     // What settings maps store for this choice: its value, or its name when the value is empty.
     Text get_setting_value() const;
 
+    void build_menu(Menus::MenuBuilder& builder) override;
+
     ~Choice() override;
 
    private:
     Text name_;
     Text option_;
     Text value_;
+  };
+
+  // The editor's "Default Choice": "(None)" and the choice names; its value is a choice index,
+  // -1 for "(None)" or no selection.
+  class DefaultChoiceField : public Menus::Fields::StringSelectionField {
+   public:
+    DefaultChoiceField(std::string id, std::string name, std::optional<std::string> help,
+                       const std::vector<Text>& choice_names, int32_t default_index);
+
+    static Quillory::Type static_type();
+    Quillory::Type get_type() const override { return static_type(); }
+
+    int32_t get_value() const;
+    // The items become "(None)" and these names; the first item with the chosen text stays
+    // chosen, else nothing is.
+    void set_choice_names(const std::vector<Text>& choice_names);
+
+    Quillory::Value get_field_value() const override;
+    // An index inside the choices chooses that choice (by its name); any other value, nothing.
+    void set_field_value(const Quillory::Value& value) override;
+    // Nothing chosen is a valid answer: it stores -1, no default.
+    bool do_validation() override { return true; }
   };
 
   using ChoiceList = Quillory::Helpers::IndirectGenerics::Gee::ArrayList<std::shared_ptr<Choice>>;
@@ -70,10 +95,21 @@ class MultipleChoiceOption : public Option {
   Text get_option_from_setting_value(const Text& value) const override;
   OptionType get_option_type() const override { return OptionType::MULTIPLE_CHOICE; }
 
+  void build_edit_fields(Menus::MenuBuilder& builder) override;
+  std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
+  Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
+  void release_fields() override;
+
+  // The editor's default-choice field while the editor is open.
+  const std::shared_ptr<DefaultChoiceField>& get_default_choice_field() const {
+    return default_choice_field_;
+  }
+
  private:
   std::shared_ptr<ChoiceList> choices_;
   int32_t default_choice_index_ = 0;
   bool include_option_for_default_value_ = false;
+  std::shared_ptr<DefaultChoiceField> default_choice_field_;
 };
 
 }  // namespace Data::Options

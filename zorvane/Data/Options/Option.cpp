@@ -3,6 +3,9 @@
 #include <glib.h>
 
 #include "Data/Options/OptionSet.h"
+#include "Menus/Fields/BooleanField.h"
+#include "Menus/Fields/StringField.h"
+#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Yaml/NodeBuilder.h"
 
@@ -77,7 +80,23 @@ void Option::post_yaml_load() {}
 
 OptionType Option::get_option_type() const { return OptionType::NONE; }
 
-void Option::build_menu(Menus::MenuBuilder&) { report_abstract("data_options_option_build_menu"); }
+void Option::add_name_field(const Text& name, Menus::MenuBuilder& builder) {
+  auto field = builder.add_string("name", "Name", std::nullopt, name.value_or(""),
+                                  std::string("[[:alnum:] ]"));
+  field->set_required(true);
+}
+
+void Option::build_menu(Menus::MenuBuilder& builder) {
+  add_name_field(get_name(), builder);
+  auto option = builder.add_string("option", "Option", std::string("-o, --option, etc"),
+                                   get_option().value_or(""));
+  if (is_option_required()) option->set_required(true);
+  build_edit_fields(builder);
+  builder.add_bool("locked", "Locked", std::string("If true, games cannot change this setting."),
+                   get_locked(), "true", "false");
+  builder.add_string("help", "Help", std::string("Help text to display during option selection"),
+                     get_help().value_or(""));
+}
 
 void Option::build_edit_fields(Menus::MenuBuilder&) {
   report_abstract("data_options_option_build_edit_fields");

@@ -66,6 +66,10 @@ class Option : public Quillory::Object, public Menus::MenuObject {
   bool save_object(Menus::Menu& menu) override;
   void release_fields() override;
 
+  // The required "Name" field that the option, grouping and choice editors share: letters,
+  // digits and blanks only.
+  static void add_name_field(const Text& name, Menus::MenuBuilder& builder);
+
  protected:
   explicit Option(const std::shared_ptr<OptionSet>& parent);
 
