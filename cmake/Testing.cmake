@@ -1,5 +1,6 @@
 # Every tests/*.cpp file is its own GoogleTest executable, named after its folder and file
 # (libquillory/tests/TypeTest.cpp -> libquillory_TypeTest), so one broken file blocks nobody else.
+
 # Seconds a test may take; the sanitizer build's programs run several times slower.
 set(ZORVANE_TEST_TIMEOUT 120 CACHE STRING "Time limit of each test, in seconds")
 if(ZORVANE_BUILD_TESTS)
