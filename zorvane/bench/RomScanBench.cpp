@@ -124,7 +124,7 @@ void BM_ListOnly(benchmark::State& state) {
   for (auto _ : state) {
     Data::GameList::RomScanner::Listing listing;
     const auto start = std::chrono::steady_clock::now();
-    scanner.list(work_folder() + "/roms", {}, listing);
+    scanner.list(work_folder() + "/roms", listing);
     best = std::min(
         best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(listing);
