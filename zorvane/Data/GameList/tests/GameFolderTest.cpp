@@ -180,7 +180,8 @@ TEST_F(GameFolderTest, ALinkToAnAncestorDoesNotMakeTheRecursiveScanRunAway) {
   // "again" is a second way into sub, which the scan lists under its own name only.
   EXPECT_EQ(ids_of(platform->get_root_folder()->all_subfolders()),
             (std::vector<std::string>{"sub"}));
-  EXPECT_EQ(ids_of(platform->get_root_folder()->all_games()), (std::vector<std::string>{"Game.gb"}));
+  EXPECT_EQ(ids_of(platform->get_root_folder()->all_games()),
+            (std::vector<std::string>{"Game.gb"}));
 }
 
 TEST_F(GameFolderTest, ANameTheCacheCannotHoldIsListedAndTheFolderGoesUncached) {
