@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace Data::GameList {
@@ -296,7 +297,10 @@ std::vector<std::size_t> RomScanner::select_games(const std::vector<std::string>
   for (const auto& name : names) length += name.size() + 1;
   text.reserve(length);
   for (const auto& name : names) {
-    text += make_valid(name);
+    if (g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr))
+      text += name;
+    else
+      text += make_valid(name);
     line_ends.push_back(text.size());
     text += '\n';
   }
@@ -321,30 +325,36 @@ std::vector<std::size_t> RomScanner::select_games(const std::vector<std::string>
   return selected;
 }
 
-void RomScanner::make_games(const std::vector<std::string>& file_names,
+void RomScanner::make_games(std::vector<std::string>& file_names,
                             const std::vector<std::size_t>& selected,
                             std::vector<GameEntry>& games) const {
-  games.reserve(selected.size());
-  // Per display name: the index of the one game that shows it alone, or npos once shared.
-  std::unordered_map<std::string, std::size_t> first_of_name;
-  constexpr std::size_t shared = static_cast<std::size_t>(-1);
+  std::vector<GameEntry> found;
+  found.reserve(selected.size());
   for (std::size_t index : selected) {
-    const std::string& file_name = file_names[index];
-    std::string name = display_name(file_name);
+    std::string name = display_name(file_names[index]);
     if (name.empty()) continue;
-    auto [found, inserted] = first_of_name.try_emplace(name, games.size());
-    std::optional<std::string> full;
-    if (!inserted) {
-      if (found->second != shared) {
-        GameEntry& first = games[found->second];
-        first.full_name = full_name(first.id);
-        found->second = shared;
-      }
-      full = full_name(file_name);
-    }
-    games.push_back({file_name, std::move(name), std::move(full)});
+    found.push_back({std::move(file_names[index]), std::move(name), std::nullopt});
   }
-  Utility::sort_by_name(games, [](const GameEntry& game) { return game.name.c_str(); });
+  std::vector<std::string> keys;
+  const auto order = Utility::order_by_name(
+      found, [](const GameEntry& game) { return game.name.c_str(); }, keys);
+  // Games that show the same name have the same key, so they stand together in the order; every
+  // game whose name another game of the folder shows too shows its full name.
+  for (std::size_t run = 0; run < order.size();) {
+    std::size_t end = run + 1;
+    while (end < order.size() && keys[order[end]] == keys[order[run]]) ++end;
+    if (end - run > 1) {
+      std::unordered_map<std::string_view, std::size_t> count;
+      for (std::size_t i = run; i < end; ++i) ++count[found[order[i]].name];
+      for (std::size_t i = run; i < end; ++i) {
+        GameEntry& game = found[order[i]];
+        if (count[game.name] > 1) game.full_name = full_name(game.id);
+      }
+    }
+    run = end;
+  }
+  games.reserve(found.size());
+  for (std::size_t position : order) games.push_back(std::move(found[position]));
 }
 
 }  // namespace Data::GameList

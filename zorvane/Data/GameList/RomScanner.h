@@ -77,8 +77,9 @@ class RomScanner {
   static std::optional<std::string> extension_pattern(const std::string& extensions);
 
  private:
-  void make_games(const std::vector<std::string>& file_names,
-                  const std::vector<std::size_t>& selected, std::vector<GameEntry>& games) const;
+  // Takes the selected names out of file_names.
+  void make_games(std::vector<std::string>& file_names, const std::vector<std::size_t>& selected,
+                  std::vector<GameEntry>& games) const;
 
   Glib::RefPtr<Glib::Regex> pattern_;
 };

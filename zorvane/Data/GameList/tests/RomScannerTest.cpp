@@ -4,6 +4,7 @@
 #include "pnd/testing/LogCapture.h"
 #include "testsupport/GameListTempDir.h"
 
+#include <dirent.h>
 #include <glib.h>
 #include <glibmm/regex.h>
 #include <gtest/gtest.h>
@@ -170,6 +171,44 @@ TEST_F(RomScannerListing, SharedDisplayNamesShowFullNamesAndTagOnlyFilesAreSkipp
     if (game.name == "Tetris") tetris.push_back(game.full_name.value_or("-"));
   std::sort(tetris.begin(), tetris.end());
   EXPECT_EQ(tetris, (std::vector<std::string>{"Tetris (Europe)", "Tetris (USA)", "Tetris [b1]"}));
+}
+
+// Names that differ only in case sort together, but only the very same name counts as shared.
+TEST_F(RomScannerListing, OnlyGamesOfTheVerySameNameShowTheirFullNames) {
+  for (const char* file : {"Tetris (USA).gb", "TETRIS (Europe).gb", "Tetris [b1].gb", "tetris.gb",
+                           "Alpha.gb", "Zeta (A).gb", "Zeta (B).gb", "Zeta (C).gb"})
+    dir.write_file(file);
+  auto shown = names(list("gb"));
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_EQ(shown[0], "Alpha|Alpha.gb|-");
+  std::sort(shown.begin() + 1, shown.begin() + 5);
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.begin() + 5),
+            (std::vector<std::string>{"TETRIS|TETRIS (Europe).gb|-",
+                                      "Tetris|Tetris (USA).gb|Tetris (USA)",
+                                      "Tetris|Tetris [b1].gb|Tetris [b1]", "tetris|tetris.gb|-"}));
+  std::sort(shown.begin() + 5, shown.end());
+  EXPECT_EQ(shown[5], "Zeta|Zeta (A).gb|Zeta (A)");
+  EXPECT_EQ(shown[7], "Zeta|Zeta (C).gb|Zeta (C)");
+}
+
+// The order is that of the caseless comparison, names it finds equal in the folder's own order.
+TEST_F(RomScannerListing, GamesComeInTheCaselessOrderOfTheirShownNames) {
+  for (const char* file :
+       {"b.gb", "B.gb", "a_b.gb", "a b (USA).gb", "10 Pin.gb", "9 Lives.gb", "\xc3\x84pfel.gb",
+        "apfel.gb", "Zelda.gb", "zelda [!].gb", "_x.gb", "(x) y.gb", "Ms. Pac-Man.gb", "Caf\xe9.gb",
+        "\xef\xbc\xa1 wide.gb", "ABC.gb", "abc.gb", "01 - abc.gb", "~tilde.gb"})
+    dir.write_file(file);
+  std::vector<std::string> expected;
+  DIR* folder = opendir(dir.path().c_str());
+  while (const dirent* entry = readdir(folder))
+    if (entry->d_name[0] != '.') expected.push_back(RomScanner::display_name(entry->d_name));
+  closedir(folder);
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return Utility::strcasecmp(a.c_str(), b.c_str()) < 0;
+  });
+  std::vector<std::string> shown;
+  for (const auto& game : list("gb").games) shown.push_back(game.name);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(RomScannerListing, FoldersShowBlanksForUnderscoresAndHiddenOnesNeverAppear) {
