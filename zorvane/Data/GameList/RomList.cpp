@@ -89,17 +89,24 @@ bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
   return true;
 }
 
+void RomList::skip_listed(const std::string& path, const std::string& name,
+                          const std::string& listed_as) const {
+  const std::string other =
+      listed_as.empty() ? root_folder_path_ : root_folder_path_ + "/" + listed_as;
+  g_debug("RomList:96: skipping '%s/%s': the scan lists that folder as '%s' already", path.c_str(),
+          name.c_str(), other.c_str());
+}
+
 bool RomList::takes_folder(const std::string& path, const std::string& here,
                            const std::string& name, const RomScanner::FolderKey& key) {
   if (cache_folder_key_ && key == *cache_folder_key_) {
-    g_debug("RomList:77: skipping '%s/%s': it holds the game list cache", path.c_str(),
+    g_debug("RomList:103: skipping '%s/%s': it holds the game list cache", path.c_str(),
             name.c_str());
     return false;
   }
   const std::string child = here.empty() ? name : here + "/" + name;
   if (auto twin = listing_.find(key); twin != listing_.end()) {
-    g_debug("RomList:83: skipping '%s/%s': the scan lists that folder as '%s' already",
-            path.c_str(), name.c_str(), twin->second.c_str());
+    skip_listed(path, name, twin->second);
     return false;
   }
   if (auto found = listed_.find(key); found != listed_.end()) {
@@ -110,8 +117,7 @@ bool RomList::takes_folder(const std::string& path, const std::string& here,
                           other.compare(0, here.size() + 1, here + "/") == 0 ||
                           RomScanner::folder_key(root_folder_path_ + "/" + other) != key;
     if (!replaced) {
-      g_debug("RomList:83: skipping '%s/%s': the scan lists that folder as '%s' already",
-              path.c_str(), name.c_str(), other.c_str());
+      skip_listed(path, name, other);
       return false;
     }
   }

@@ -46,6 +46,8 @@ class RomList : public GameListProvider {
   // Whether the listing of the folder at relative path here takes in its subfolder name.
   bool takes_folder(const std::string& path, const std::string& here, const std::string& name,
                     const RomScanner::FolderKey& key);
+  void skip_listed(const std::string& path, const std::string& name,
+                   const std::string& listed_as) const;
 
   std::string name_;
   std::string root_folder_path_;

@@ -207,6 +207,10 @@ TEST_F(RomListLinks, SiblingFoldersLinkedToEachOtherAreEachListedOnce) {
     platform->rescan();
     EXPECT_EQ(scanned.size(), 9u);
     EXPECT_EQ(skipped(log, "the scan lists that folder as"), 56u);
+    EXPECT_EQ(
+        skipped(log, "RomList:96: skipping '" + (dir / "roms/a/to_b") +
+                         "': the scan lists that folder as '" + (dir / "roms/b") + "' already"),
+        1u);
     auto root = platform->get_root_folder();
     EXPECT_EQ(ids_of(root->all_subfolders()), letters);
     EXPECT_EQ(root->all_games().size(), 8u);
