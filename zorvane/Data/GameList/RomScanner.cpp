@@ -227,6 +227,7 @@ bool RomScanner::list(const std::string& path, Listing& listing, const FolderFil
   struct Found {
     std::string name;
     FolderKey key;
+    std::size_t position;  // in the folder's own order
   };
   std::vector<std::string> file_names;
   std::vector<Found> directories;
@@ -253,7 +254,8 @@ bool RomScanner::list(const std::string& path, Listing& listing, const FolderFil
       file_names.emplace_back(name);
     } else if (S_ISDIR(info.st_mode)) {
       auto& found = entry->d_type == DT_LNK ? links : directories;
-      found.push_back({name, FolderKey{info.st_dev, info.st_ino}});
+      found.push_back(
+          {name, FolderKey{info.st_dev, info.st_ino}, directories.size() + links.size()});
     }
   }
 
@@ -263,17 +265,24 @@ bool RomScanner::list(const std::string& path, Listing& listing, const FolderFil
                      std::make_move_iterator(links.end()));
   std::vector<FolderKey> above;
   if (!directories.empty()) above = keys_up_from(dir_fd, listing.key);
-  std::vector<FolderEntry> folders;
-  folders.reserve(directories.size());
+  std::vector<Found*> taken;
+  taken.reserve(directories.size());
   for (auto& found : directories) {
     if (std::find(above.begin(), above.end(), found.key) != above.end()) {
       g_debug("RomScanner:157: skipping '%s/%s': the scan is already inside it", path.c_str(),
               found.name.c_str());
       continue;
     }
-    if (filter && !filter(found.name, found.key)) continue;
-    std::string name = folder_display_name(found.name);
-    folders.push_back({std::move(found.name), std::move(name)});
+    if (!filter || filter(found.name, found.key)) taken.push_back(&found);
+  }
+  // Folders that show the same name keep the folder's own order.
+  std::sort(taken.begin(), taken.end(),
+            [](const Found* a, const Found* b) { return a->position < b->position; });
+  std::vector<FolderEntry> folders;
+  folders.reserve(taken.size());
+  for (Found* found : taken) {
+    std::string name = folder_display_name(found->name);
+    folders.push_back({std::move(found->name), std::move(name)});
   }
 
   Utility::sort_by_name(folders, [](const FolderEntry& folder) { return folder.name.c_str(); });
