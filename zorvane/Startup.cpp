@@ -8,10 +8,11 @@
 
 #include <algorithm>
 
+#include "Data/GameList/GameFolderCacheWriter.h"
+#include "Data/Launcher.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Preferences.h"
-#include "Data/Launcher.h"
 #include "Data/Provider.h"
 #include "EventHandler.h"
 #include "GameBrowser.h"
@@ -93,6 +94,19 @@ Startup::Settings Startup::default_settings() {
   settings.data.save_preferences = [] { Data::save_preferences(); };
   settings.data.appearance = [] { return Data::preferences()->get_appearance(); };
   settings.data.platform_ids = [] { return read_platform_ids(); };
+  settings.data.defer_cache_writes = [](InterfaceHelper* helper) {
+    using Writer = Data::GameList::GameFolderCacheWriter;
+    if (helper == nullptr) {
+      Writer::set_scheduler(nullptr);
+      Writer::get().write_all();
+      return;
+    }
+    Writer::set_scheduler([helper](Writer::Step step) {
+      helper->connect_idle_function(CACHE_WRITES_IDLE_NAME, [helper, step] {
+        if (!step()) helper->disconnect_idle_function(CACHE_WRITES_IDLE_NAME);
+      });
+    });
+  };
   settings.data.shutdown = [] { Data::Provider::shutdown(); };
   settings.run_browser = [](InterfaceHelper&) { GameBrowser::create()->run(); };
   return settings;
@@ -223,11 +237,13 @@ int Startup::run(const Settings& settings) {
   {
     InterfaceHelper helper(screen,
                            {settings.install_dir, settings.system_font, settings.data.appearance});
+    if (settings.data.defer_cache_writes) settings.data.defer_cache_writes(&helper);
     if (settings.on_interface_ready) settings.on_interface_ready(helper);
     if (settings.run_browser)
       settings.run_browser(helper);
     else
       run_empty_screen(helper);
+    if (settings.data.defer_cache_writes) settings.data.defer_cache_writes(nullptr);
     // The helper's fonts and surfaces go before SDL does.
   }
   IMG_Quit();

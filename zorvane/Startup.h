@@ -24,6 +24,9 @@ class Startup {
     // Every platform's id; nullopt when the platforms could not all be read, which keeps the
     // whole game-list cache.
     std::function<std::optional<std::vector<std::string>>()> platform_ids;
+    // With the helper: lets scans leave their game-list cache files to its idle time. With null
+    // (once the browser has ended): every file is written at once again, the waiting ones first.
+    std::function<void(InterfaceHelper*)> defer_cache_writes;
     // Releases the data provider; runs last.
     std::function<void()> shutdown;
   };
@@ -44,6 +47,8 @@ class Startup {
   static constexpr int SCREEN_DEPTH = 32;
   static constexpr const char* PRODUCT_NAME = "Zorvane";
   static constexpr const char* GAME_LIST_CACHE = "GameListCache";
+  // The idle function that writes waiting game-list cache files.
+  static constexpr const char* CACHE_WRITES_IDLE_NAME = "game_list_cache_writes";
 
   Startup() = delete;
 

@@ -2,6 +2,7 @@
 
 #include "Data/Favorites.h"
 #include "Data/GameBrowserState.h"
+#include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameSettings.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformProvider.h"
@@ -56,6 +57,10 @@ Provider::Provider(std::string root_folder)
 Provider::~Provider() { release(); }
 
 void Provider::release() {
+  if (cache_writer_) {
+    cache_writer_->write_all();
+    cache_writer_.reset();
+  }
   mountset_.reset();
   favorites_.reset();
   browser_state_.reset();
@@ -63,6 +68,12 @@ void Provider::release() {
   preferences_.reset();
   platform_provider_.reset();
   program_provider_.reset();
+}
+
+GameList::GameFolderCacheWriter& Provider::get_cache_writer() {
+  if (!cache_writer_)
+    cache_writer_ = std::make_shared<GameList::GameFolderCacheWriter>(data_interface_);
+  return *cache_writer_;
 }
 
 std::shared_ptr<Provider> Provider::instance() {

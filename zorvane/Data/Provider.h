@@ -13,6 +13,9 @@ namespace Data {
 
 class Favorites;
 class GameBrowserState;
+namespace GameList {
+class GameFolderCacheWriter;
+}
 class Preferences;
 namespace Pnd {
 class MountSet;
@@ -61,11 +64,13 @@ class Provider : public std::enable_shared_from_this<Provider> {
   std::shared_ptr<Pnd::PndData> get_pnd_data();
   std::shared_ptr<Pnd::PndData> rescan_pnd_data();
   std::shared_ptr<Pnd::MountSet> get_mountset();
+  // The game-list cache files that scans left to idle time; release writes what is left.
+  GameList::GameFolderCacheWriter& get_cache_writer();
   // Read anew on every call; null when none is stored or it cannot be read.
   std::shared_ptr<GameSettings> get_game_settings(const std::string& game_id);
   bool save_game_settings(GameSettings& settings, const std::string& game_id);
 
-  // Releases the slots, the mount set first.
+  // Writes the waiting cache files, then releases the slots, the mount set first.
   void release();
 
  private:
@@ -80,6 +85,7 @@ class Provider : public std::enable_shared_from_this<Provider> {
   std::shared_ptr<Pnd::MountSet> mountset_;
   std::shared_ptr<Favorites> favorites_;
   std::shared_ptr<GameBrowserState> browser_state_;
+  std::shared_ptr<GameList::GameFolderCacheWriter> cache_writer_;
 };
 
 // Renames the unreadable file id in folder to ".<id>.damaged", so that the next save keeps the

@@ -1,7 +1,9 @@
 // One ROM folder of 10,000 files: the first scan (listing, extension pattern, names, sort and the
-// cache write) and the reload from its cache, each against a bare readdir of the same folder, the
-// floor of any listing. "x_floor" is the best run divided by the floor's best run;
-// "bytes_per_game" is the heap a loaded game item costs.
+// cache write, or with the write left to idle time as in the running program) and the reload from
+// its cache, each against a bare readdir of the same folder, the floor of any listing; and the
+// listing's two costs per name, display names and collation keys. "x_floor" is the best run
+// divided by the floor's best run; "bytes_per_game" is the heap a loaded game item costs;
+// "ns_per_name" is the best run over the names.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <giomm/init.h>
@@ -19,10 +21,12 @@
 #include <vector>
 
 #include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/GameList/RomScanner.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
+#include "Utility.h"
 
 namespace fs = std::filesystem;
 
@@ -116,6 +120,75 @@ void BM_FirstScan(benchmark::State& state) {
   state.counters["x_floor"] = best / floor;
 }
 
+// As the browser enters a platform: the cache file is left to idle time, outside the measure.
+void BM_FirstScanCacheLater(benchmark::State& state) {
+  const double floor = floor_seconds();
+  std::vector<Data::GameList::GameFolderCacheWriter::Step> steps;
+  Data::GameList::GameFolderCacheWriter::set_scheduler(
+      [&](Data::GameList::GameFolderCacheWriter::Step step) { steps.push_back(std::move(step)); });
+  double best = 1e9;
+  for (auto _ : state) {
+    state.PauseTiming();
+    remove_cache();
+    auto platform = make_platform();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(platform->get_root_folder()->child_count());
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    for (auto& step : steps)
+      while (step()) {
+      }
+    steps.clear();
+    platform.reset();
+    state.ResumeTiming();
+  }
+  Data::GameList::GameFolderCacheWriter::set_scheduler(nullptr);
+  state.counters["x_floor"] = best / floor;
+}
+
+// The file names of the folder, as the listing sees them.
+const std::vector<std::string>& file_names() {
+  static const auto* names = [] {
+    auto* found = new std::vector<std::string>();
+    DIR* dir = opendir((work_folder() + "/roms").c_str());
+    while (const dirent* entry = readdir(dir))
+      if (entry->d_name[0] != '.') found->emplace_back(entry->d_name);
+    closedir(dir);
+    return found;
+  }();
+  return *names;
+}
+
+void BM_DisplayNames(benchmark::State& state) {
+  const auto& names = file_names();
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& name : names)
+      benchmark::DoNotOptimize(Data::GameList::RomScanner::display_name(name));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["ns_per_name"] = best * 1e9 / static_cast<double>(names.size());
+}
+
+void BM_CollationKeys(benchmark::State& state) {
+  std::vector<std::string> shown;
+  for (const auto& name : file_names())
+    shown.push_back(Data::GameList::RomScanner::display_name(name));
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const Utility::CollationKeys key_of;
+    for (const auto& name : shown) benchmark::DoNotOptimize(key_of(name.c_str()));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["ns_per_name"] = best * 1e9 / static_cast<double>(shown.size());
+}
+
 // The listing alone (pattern, names, sort), without nodes and without the cache write.
 void BM_ListOnly(benchmark::State& state) {
   const double floor = floor_seconds();
@@ -124,7 +197,7 @@ void BM_ListOnly(benchmark::State& state) {
   for (auto _ : state) {
     Data::GameList::RomScanner::Listing listing;
     const auto start = std::chrono::steady_clock::now();
-    scanner.list(work_folder() + "/roms", {}, listing);
+    scanner.list(work_folder() + "/roms", listing);
     best = std::min(
         best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(listing);
@@ -161,7 +234,10 @@ void BM_CacheReload(benchmark::State& state) {
 
 BENCHMARK(BM_ReaddirFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstScanCacheLater)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DisplayNames)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CollationKeys)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

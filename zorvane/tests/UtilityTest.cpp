@@ -4,6 +4,7 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,40 @@ TEST(UtilityCompare, CollationKeysOrderLikeTheComparison) {
           << a << " vs " << b;
     }
   }
+}
+
+// Keys made in bulk are GLib's very keys, so every list keeps its order, in every locale.
+TEST(UtilityCompare, BulkCollationKeysAreTheKeysOfEveryLocale) {
+  const std::vector<std::string> names = {"",
+                                          "Alpha Quest 12 (USA)",
+                                          "alpha quest 12 (usa)",
+                                          "ALPHA_QUEST",
+                                          "Zelda II - The Adventure of Link",
+                                          "007 - GoldenEye",
+                                          "[BIOS] Game Boy",
+                                          "Ms. Pac-Man & Friends!",
+                                          "tab\there",
+                                          "a~b{c}|d",
+                                          "\xc3\x84pfel",
+                                          "Stra\xc3\x9f"
+                                          "e",
+                                          "Pok\xc3\xa9mon",
+                                          "\xef\xbc\xa1 full width",
+                                          "Caf\xe9 Latin-1",
+                                          std::string(600, 'Q')};
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  int tried = 0;
+  for (const char* locale : {"C", "C.UTF-8", "C.utf8", "de_DE.UTF-8", "de_DE.utf8", "en_US.UTF-8",
+                             "fr_FR.UTF-8", "de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
+    if (!std::setlocale(LC_ALL, locale)) continue;
+    ++tried;
+    const Utility::CollationKeys key_of;
+    for (const auto& name : names)
+      EXPECT_EQ(key_of(name.c_str()), Utility::collate_key(name.c_str())) << locale << ": " << name;
+    EXPECT_EQ(key_of(nullptr), Utility::collate_key(""));
+  }
+  std::setlocale(LC_ALL, previous.c_str());
+  EXPECT_GT(tried, 0);
 }
 
 TEST(UtilityCompare, SortByNameIsStableAndPutsNullNamesFirst) {

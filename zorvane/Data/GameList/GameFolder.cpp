@@ -1,6 +1,7 @@
 #include "Data/GameList/GameFolder.h"
 
 #include "Data/GameList/GameFolderCache.h"
+#include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/Platform.h"
 #include "libquillory/ClassBuilder.h"
@@ -146,6 +147,8 @@ void GameFolder::ensure_loaded() {
 bool GameFolder::load_from_cache() {
   const auto& folder = get_cache_folder();
   if (!folder) return false;
+  // A file that a scan left to idle time is the one to read.
+  GameFolderCacheWriter::get().write(*folder);
   std::shared_ptr<GameFolderCache> cache;
   try {
     cache = GameFolderCache::store()->load<GameFolderCache>("children", *folder);
@@ -193,15 +196,7 @@ void GameFolder::update_cache() {
   for (const auto& child : child_folders_) cache->get_subfolders()->add(child->get_id());
   if (!child_games_.empty())
     cache->set_games(std::make_shared<GameFolderCache::Games>(child_games_));
-  try {
-    GameFolderCache::store()->save(*cache, std::string("children"), *folder);
-  } catch (const Glib::Error& error) {
-    g_debug("GameFolder:113: Error saving cache for folder '%s': %s", folder->c_str(),
-            error.what());
-    // An older file would show children that are no longer there.
-    const std::string path = GameFolderCache::store_path(*folder + "/children");
-    if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) g_remove(path.c_str());
-  }
+  GameFolderCacheWriter::get().save(*folder, std::move(cache));
 }
 
 }  // namespace Data::GameList

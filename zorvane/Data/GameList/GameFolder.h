@@ -17,7 +17,7 @@ class GameItem;
 
 // A folder of a game tree. It lists its children on first use: from its cache file under
 // GameListCache when there is one, else by asking its provider to scan; every scan writes the
-// cache again.
+// cache again (in idle time while the application lends it, GameFolderCacheWriter).
 class GameFolder : public Quillory::Object, public IGameListNode {
  public:
   using Folders = GameListProvider::Folders;
@@ -64,8 +64,8 @@ class GameFolder : public Quillory::Object, public IGameListNode {
 
   // Scans the folder again (and, recursive, everything below it).
   void rescan_children(bool recursive, const FolderAction& pre_scan_action = {});
-  // Writes the folder's cache file; a failure is a debug line, and the old file is removed so
-  // that the next start scans again.
+  // Writes the folder's cache file, or leaves it to idle time (GameFolderCacheWriter); a failure
+  // is a debug line, and the old file is removed so that the next start scans again.
   void update_cache();
 
   bool is_loaded() const { return loaded_; }

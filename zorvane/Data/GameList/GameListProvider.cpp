@@ -2,6 +2,7 @@
 
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameFolderCache.h"
+#include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/Launcher.h"
 #include "Data/Platforms/Platform.h"
 #include "Utility.h"
@@ -65,6 +66,8 @@ std::shared_ptr<GameFolder> GameListProvider::rescan(const FolderAction& pre_sca
   auto platform = get_platform();
   if (platform) {
     if (auto folder = GameFolderCache::platform_folder(*platform)) {
+      // Files still waiting from the old tree must not land over the new one.
+      GameFolderCacheWriter::get().discard_below(*folder);
       const std::string path = GameFolderCache::store_path(*folder);
       if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
         try {

@@ -1,6 +1,7 @@
 #include "Data/GameList/RomList.h"
 
 #include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameFolderCache.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/Platform.h"
 #include "libquillory/ClassBuilder.h"
@@ -59,14 +60,23 @@ bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
       (root_folder_path_.empty() || !g_file_test(root_folder_path_.c_str(), G_FILE_TEST_IS_DIR)))
     return false;
   const std::string path = get_full_path(folder);
-  // The folder and every folder above it, so that no link leads the scan back up.
-  std::vector<RomScanner::FolderKey> ancestors;
-  if (auto key = RomScanner::folder_key(path)) ancestors.push_back(*key);
-  for (auto above = folder.get_parent(); above; above = above->get_parent())
-    if (auto key = RomScanner::folder_key(get_full_path(*above))) ancestors.push_back(*key);
+  const std::string here = get_relative_path(folder);
+  if (!cache_folder_key_)
+    cache_folder_key_ =
+        RomScanner::folder_key(GameFolderCache::store_path(GameFolderCache::ROOT_FOLDER));
 
   RomScanner::Listing listing;
-  if (!scanner_.list(path, ancestors, listing)) return false;
+  listing_.clear();
+  const bool listed =
+      scanner_.list(path, listing, [&](const std::string& name, const RomScanner::FolderKey& key) {
+        return takes_folder(path, here, name, key);
+      });
+  if (!listed) return false;
+  for (auto& [key, child] : listing_) listed_[key] = std::move(child);
+  listing_.clear();
+  // The folder itself, when its parent came from the cache and so took nothing in.
+  listed_.try_emplace(listing.key, here);
+
   auto me = self();
   auto parent = std::static_pointer_cast<GameFolder>(folder.shared_from_this());
   folders.reserve(listing.folders.size());
@@ -76,6 +86,42 @@ bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
   for (auto& entry : listing.games)
     games.push_back(
         GameItem::create(entry.name, me, parent, std::move(entry.id), std::move(entry.full_name)));
+  return true;
+}
+
+void RomList::skip_listed(const std::string& path, const std::string& name,
+                          const std::string& listed_as) const {
+  const std::string other =
+      listed_as.empty() ? root_folder_path_ : root_folder_path_ + "/" + listed_as;
+  g_debug("RomList:96: skipping '%s/%s': the scan lists that folder as '%s' already", path.c_str(),
+          name.c_str(), other.c_str());
+}
+
+bool RomList::takes_folder(const std::string& path, const std::string& here,
+                           const std::string& name, const RomScanner::FolderKey& key) {
+  if (cache_folder_key_ && key == *cache_folder_key_) {
+    g_debug("RomList:103: skipping '%s/%s': it holds the game list cache", path.c_str(),
+            name.c_str());
+    return false;
+  }
+  const std::string child = here.empty() ? name : here + "/" + name;
+  if (auto twin = listing_.find(key); twin != listing_.end()) {
+    skip_listed(path, name, twin->second);
+    return false;
+  }
+  if (auto found = listed_.find(key); found != listed_.end()) {
+    const std::string& other = found->second;
+    // Listed at this very place before, or below this folder (whose old listing this one
+    // replaces), or no longer there: this listing takes it.
+    const bool replaced = other == child || here.empty() ||
+                          other.compare(0, here.size() + 1, here + "/") == 0 ||
+                          RomScanner::folder_key(root_folder_path_ + "/" + other) != key;
+    if (!replaced) {
+      skip_listed(path, name, other);
+      return false;
+    }
+  }
+  listing_.emplace(key, child);
   return true;
 }
 

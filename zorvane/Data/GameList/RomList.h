@@ -4,7 +4,9 @@
 #include "Data/GameList/RomScanner.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace Data::GameList {
 
@@ -41,10 +43,23 @@ class RomList : public GameListProvider {
 
  private:
   std::shared_ptr<RomList> self() { return std::static_pointer_cast<RomList>(shared_from_this()); }
+  // Whether the listing of the folder at relative path here takes in its subfolder name.
+  bool takes_folder(const std::string& path, const std::string& here, const std::string& name,
+                    const RomScanner::FolderKey& key);
+  void skip_listed(const std::string& path, const std::string& name,
+                   const std::string& listed_as) const;
 
   std::string name_;
   std::string root_folder_path_;
   RomScanner scanner_;
+  // Every folder the tree's listings took in, by key: the relative path it is listed under, so
+  // that a folder reached by several links is listed once however many ways lead to it.
+  std::unordered_map<RomScanner::FolderKey, std::string, RomScanner::FolderKeyHash> listed_;
+  // Taken in by the listing under way: a second way to one of these in it is skipped.
+  std::unordered_map<RomScanner::FolderKey, std::string, RomScanner::FolderKeyHash> listing_;
+  // The game-list cache folder's key, once it exists: a ROM folder that holds the configuration
+  // folder must not list the caches that its scan writes.
+  std::optional<RomScanner::FolderKey> cache_folder_key_;
 };
 
 }  // namespace Data::GameList

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,16 +26,25 @@ class RomScanner {
     std::string name;
     std::optional<std::string> full_name;  // only where another game shows the same name
   };
-  struct Listing {
-    std::vector<FolderEntry> folders;
-    std::vector<GameEntry> games;
-  };
   // Identifies a folder however it was reached (through links or not).
   struct FolderKey {
     dev_t device = 0;
     ino_t inode = 0;
     bool operator==(const FolderKey&) const = default;
   };
+  struct FolderKeyHash {
+    std::size_t operator()(const FolderKey& key) const {
+      return std::hash<ino_t>()(key.inode) ^ (std::hash<dev_t>()(key.device) << 1);
+    }
+  };
+  struct Listing {
+    std::vector<FolderEntry> folders;
+    std::vector<GameEntry> games;
+    FolderKey key;  // of the listed folder
+  };
+  // Asked for each subfolder that a listing finds (its name on disk and its key) whether the
+  // listing takes it in.
+  using FolderFilter = std::function<bool(const std::string& name, const FolderKey& key)>;
 
   // extensions as the user typed them ("zip, 7z", ".smc;.sfc", "smc sfc"); none: every file.
   explicit RomScanner(const std::string& extensions);
@@ -44,9 +54,11 @@ class RomScanner {
   bool has_pattern() const { return static_cast<bool>(pattern_); }
 
   // Lists path into listing; false (and an empty listing) when it cannot be listed. Subfolders
-  // that are the folder itself or one of ancestors are left out, so links cannot loop.
-  bool list(const std::string& path, const std::vector<FolderKey>& ancestors,
-            Listing& listing) const;
+  // that are the folder itself or lie above it on disk are left out with a debug line, so a link
+  // cannot lead the listing back up. Every other subfolder is offered to filter, real folders
+  // before links and links in name order, so that of several ways to one folder the folder's
+  // own name comes first; the filter is called only once the folder was read to its end.
+  bool list(const std::string& path, Listing& listing, const FolderFilter& filter = {}) const;
 
   // The positions in names of the games, in their order: one pattern run over all names.
   std::vector<std::size_t> select_games(const std::vector<std::string>& names) const;
@@ -65,8 +77,9 @@ class RomScanner {
   static std::optional<std::string> extension_pattern(const std::string& extensions);
 
  private:
-  void make_games(const std::vector<std::string>& file_names,
-                  const std::vector<std::size_t>& selected, std::vector<GameEntry>& games) const;
+  // Takes the selected names out of file_names.
+  void make_games(std::vector<std::string>& file_names, const std::vector<std::size_t>& selected,
+                  std::vector<GameEntry>& games) const;
 
   Glib::RefPtr<Glib::Regex> pattern_;
 };

@@ -199,9 +199,11 @@ TEST_F(GameFolderTest, ALinkToAnAncestorDoesNotMakeTheRecursiveScanRunAway) {
   ASSERT_EQ(symlink((dir / "roms/sub").c_str(), (dir / "roms/again").c_str()), 0);
   auto platform = make_platform();
   platform->rescan();
-  // "again" is a second way into sub, which is not above it: it is listed once, and stops there.
+  // "again" is a second way into sub, which the scan lists under its own name only.
   EXPECT_EQ(ids_of(platform->get_root_folder()->all_subfolders()),
-            (std::vector<std::string>{"again", "sub"}));
+            (std::vector<std::string>{"sub"}));
+  EXPECT_EQ(ids_of(platform->get_root_folder()->all_games()),
+            (std::vector<std::string>{"Game.gb"}));
 }
 
 TEST_F(GameFolderTest, NamesThatAreNotUtf8AreCachedAndReadBackWithTheirBytes) {

@@ -1,14 +1,18 @@
 #include "Data/GameList/RomScanner.h"
 
 #include "Utility.h"
+#include "pnd/testing/LogCapture.h"
 #include "testsupport/GameListTempDir.h"
 
+#include <dirent.h>
 #include <glib.h>
+#include <glibmm/regex.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,59 @@ TEST(RomScannerNames, CleansFileNamesIntoDisplayAndFullNames) {
   for (const auto& c : cases) {
     EXPECT_EQ(RomScanner::display_name(c.file), c.display) << c.file;
     EXPECT_EQ(RomScanner::full_name(c.file), c.full) << c.file;
+  }
+}
+
+// The names as the two expressions make them, each run over the whole name.
+std::string by_expression(const Glib::RefPtr<Glib::Regex>& regex, std::string name) {
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return regex->replace_literal(name.c_str(), 0, "", Glib::Regex::MatchFlags::DEFAULT);
+}
+
+// Every name up to five characters long over the characters the expressions care about, and
+// longer random ones: the names worked out for plain ASCII are the expressions' own.
+TEST(RomScannerNames, PlainNamesGetTheNamesTheExpressionsGive) {
+  const auto optimize = Glib::Regex::CompileFlags::OPTIMIZE;
+  const auto display =
+      Glib::Regex::create(R"((^\d* ?- ?)|(\([\w \.]*\)|\[.*\]| *?)*\.\w*$)", optimize);
+  const auto full = Glib::Regex::create(R"( *?\.\w*$)", optimize);
+  const std::string alphabet = "0 -._()[]aZ";
+  std::vector<std::string> names = {"",
+                                    "01 - Pilotwings (Europe).sfc",
+                                    "1-2-3.zip",
+                                    "- Dash.nes",
+                                    "12 -.zip",
+                                    "Game (USA) [!] (Rev 1).zip",
+                                    "Game [a] x [b].zip",
+                                    "Game (v1.0) .smc",
+                                    "Game (U) (a-b).zip",
+                                    "Game.(x).zip",
+                                    "Game.tar.gz",
+                                    "Game.",
+                                    "Game .",
+                                    "(x)",
+                                    ".zip",
+                                    "a.b-c",
+                                    "[BIOS] Console (World).bin",
+                                    "Game~1 {Hack} (Europe).gba"};
+  std::vector<std::string> shorter = {""};
+  for (int length = 1; length <= 5; ++length) {
+    std::vector<std::string> longer;
+    for (const auto& stem : shorter)
+      for (char c : alphabet) longer.push_back(stem + c);
+    names.insert(names.end(), longer.begin(), longer.end());
+    shorter = std::move(longer);
+  }
+  std::mt19937 random(16);
+  for (int i = 0; i < 20000; ++i) {
+    std::string name;
+    const int length = 6 + static_cast<int>(random() % 14);
+    for (int j = 0; j < length; ++j) name += alphabet[random() % alphabet.size()];
+    names.push_back(name);
+  }
+  for (const auto& name : names) {
+    ASSERT_EQ(RomScanner::display_name(name), by_expression(display, name)) << '"' << name << '"';
+    ASSERT_EQ(RomScanner::full_name(name), by_expression(full, name)) << '"' << name << '"';
   }
 }
 
@@ -86,9 +143,7 @@ class RomScannerListing : public ::testing::Test {
     RomScanner scanner(extensions);
     RomScanner::Listing listing;
     const std::string path = relative.empty() ? dir.path() : dir / relative;
-    std::vector<RomScanner::FolderKey> ancestors;
-    if (auto key = RomScanner::folder_key(path)) ancestors.push_back(*key);
-    EXPECT_TRUE(scanner.list(path, ancestors, listing));
+    EXPECT_TRUE(scanner.list(path, listing));
     return listing;
   }
   static std::vector<std::string> names(const RomScanner::Listing& listing) {
@@ -118,6 +173,44 @@ TEST_F(RomScannerListing, SharedDisplayNamesShowFullNamesAndTagOnlyFilesAreSkipp
   EXPECT_EQ(tetris, (std::vector<std::string>{"Tetris (Europe)", "Tetris (USA)", "Tetris [b1]"}));
 }
 
+// Names that differ only in case sort together, but only the very same name counts as shared.
+TEST_F(RomScannerListing, OnlyGamesOfTheVerySameNameShowTheirFullNames) {
+  for (const char* file : {"Tetris (USA).gb", "TETRIS (Europe).gb", "Tetris [b1].gb", "tetris.gb",
+                           "Alpha.gb", "Zeta (A).gb", "Zeta (B).gb", "Zeta (C).gb"})
+    dir.write_file(file);
+  auto shown = names(list("gb"));
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_EQ(shown[0], "Alpha|Alpha.gb|-");
+  std::sort(shown.begin() + 1, shown.begin() + 5);
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + 1, shown.begin() + 5),
+            (std::vector<std::string>{"TETRIS|TETRIS (Europe).gb|-",
+                                      "Tetris|Tetris (USA).gb|Tetris (USA)",
+                                      "Tetris|Tetris [b1].gb|Tetris [b1]", "tetris|tetris.gb|-"}));
+  std::sort(shown.begin() + 5, shown.end());
+  EXPECT_EQ(shown[5], "Zeta|Zeta (A).gb|Zeta (A)");
+  EXPECT_EQ(shown[7], "Zeta|Zeta (C).gb|Zeta (C)");
+}
+
+// The order is that of the caseless comparison, names it finds equal in the folder's own order.
+TEST_F(RomScannerListing, GamesComeInTheCaselessOrderOfTheirShownNames) {
+  for (const char* file :
+       {"b.gb", "B.gb", "a_b.gb", "a b (USA).gb", "10 Pin.gb", "9 Lives.gb", "\xc3\x84pfel.gb",
+        "apfel.gb", "Zelda.gb", "zelda [!].gb", "_x.gb", "(x) y.gb", "Ms. Pac-Man.gb", "Caf\xe9.gb",
+        "\xef\xbc\xa1 wide.gb", "ABC.gb", "abc.gb", "01 - abc.gb", "~tilde.gb"})
+    dir.write_file(file);
+  std::vector<std::string> expected;
+  DIR* folder = opendir(dir.path().c_str());
+  while (const dirent* entry = readdir(folder))
+    if (entry->d_name[0] != '.') expected.push_back(RomScanner::display_name(entry->d_name));
+  closedir(folder);
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return Utility::strcasecmp(a.c_str(), b.c_str()) < 0;
+  });
+  std::vector<std::string> shown;
+  for (const auto& game : list("gb").games) shown.push_back(game.name);
+  EXPECT_EQ(shown, expected);
+}
+
 TEST_F(RomScannerListing, FoldersShowBlanksForUnderscoresAndHiddenOnesNeverAppear) {
   dir.make_folder("my_games");
   dir.make_folder("Arcade");
@@ -144,13 +237,53 @@ TEST_F(RomScannerListing, FollowsLinksButNeverIntoAFolderItIsInside) {
 
   RomScanner scanner("zip");
   RomScanner::Listing listing;
-  std::vector<RomScanner::FolderKey> ancestors = {*RomScanner::folder_key(dir / "sub"),
-                                                  *RomScanner::folder_key(dir.path())};
-  ASSERT_TRUE(scanner.list(dir / "sub", ancestors, listing));
+  ASSERT_TRUE(scanner.list(dir / "sub", listing));
   ASSERT_EQ(listing.folders.size(), 1u);
   EXPECT_EQ(listing.folders[0].id, "outside");
   ASSERT_EQ(listing.games.size(), 1u);
   EXPECT_EQ(listing.games[0].id, "game.zip");
+}
+
+TEST_F(RomScannerListing, ALinkToTheFolderAboveIsSkippedWithADebugLine) {
+  dir.write_file("roms/Game.zip");
+  dir.write_file("elsewhere/Other.zip");
+  ASSERT_EQ(symlink("..", (dir / "roms/up").c_str()), 0);
+  ASSERT_EQ(symlink("../..", (dir / "roms/way_up").c_str()), 0);
+  LibPnd::LogCapture log;
+  RomScanner scanner("zip");
+  RomScanner::Listing listing;
+  ASSERT_TRUE(scanner.list(dir / "roms", listing));
+  EXPECT_TRUE(listing.folders.empty());
+  ASSERT_EQ(listing.games.size(), 1u);
+  EXPECT_EQ(listing.key, *RomScanner::folder_key(dir / "roms"));
+  const auto debug = log.texts(G_LOG_LEVEL_DEBUG);
+  for (const char* link : {"up", "way_up"})
+    EXPECT_NE(std::find(debug.begin(), debug.end(),
+                        "RomScanner:157: skipping '" + (dir / "roms/") + link +
+                            "': the scan is already inside it"),
+              debug.end())
+        << link;
+}
+
+TEST_F(RomScannerListing, LinksAreOfferedAfterTheRealFoldersAndInNameOrder) {
+  for (const char* folder : {"b_real", "d_real", "outside"}) dir.make_folder(folder);
+  for (const char* link : {"c_link", "a_link", "e_link"})
+    ASSERT_EQ(symlink((dir / "outside").c_str(), (dir / link).c_str()), 0);
+  // outside goes to the filter like any folder; the filter refuses it and one link to it.
+  std::vector<std::string> offered;
+  RomScanner scanner("");
+  RomScanner::Listing listing;
+  ASSERT_TRUE(
+      scanner.list(dir.path(), listing, [&](const std::string& name, const RomScanner::FolderKey&) {
+        offered.push_back(name);
+        return name != "outside" && name != "c_link";
+      }));
+  std::sort(offered.begin(), offered.begin() + 3);
+  EXPECT_EQ(offered, (std::vector<std::string>{"b_real", "d_real", "outside", "a_link", "c_link",
+                                               "e_link"}));
+  std::vector<std::string> ids;
+  for (const auto& folder : listing.folders) ids.push_back(folder.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"a_link", "b_real", "d_real", "e_link"}));
 }
 
 TEST_F(RomScannerListing, ANameThatIsNotUtf8IsListedUnderItsOwnBytes) {
@@ -166,7 +299,7 @@ TEST_F(RomScannerListing, ANameThatIsNotUtf8IsListedUnderItsOwnBytes) {
 TEST_F(RomScannerListing, AFolderThatCannotBeListedGivesFalse) {
   RomScanner scanner("");
   RomScanner::Listing listing;
-  EXPECT_FALSE(scanner.list(dir / "missing", {}, listing));
+  EXPECT_FALSE(scanner.list(dir / "missing", listing));
   EXPECT_TRUE(listing.games.empty());
 }
 
