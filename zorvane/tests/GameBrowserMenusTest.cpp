@@ -31,6 +31,7 @@
 #include "testsupport/HarnessTree.h"
 #include "testsupport/MenuDump.h"
 #include "testsupport/PndLibraryFixture.h"
+#include "testsupport/ScreenProbe.h"
 
 namespace {
 
@@ -261,5 +262,121 @@ TEST_F(GameBrowserMenusTest, TheMenusReachableFromTheBrowser) {
               "Platform Folder: Consoles\n"
               "  Edit\n");
   });
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, TheFavoriteToggleStaysInPlaceAndIsStoredAtOnce) {
+  select("NES/");
+  key(SDLK_RETURN, 13);
+  select("Star Ferry");
+  key(SDLK_SPACE, ' ');
+  check([] {
+    ASSERT_NE(overlay(), nullptr) << "Space opens the game's menu";
+    EXPECT_EQ(shown_title(), "Game: Star Ferry");
+    // The outline around header, box and status line, over the browser.
+    const ScreenProbe::Rgb white{0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(overlay()->get_top_left(), (MenuOverlay::Point{19, 14}));
+    EXPECT_EQ(overlay()->get_bottom_right(), (MenuOverlay::Point{781, 471}));
+    EXPECT_EQ(ScreenProbe::pixel(19, 14), white);
+    EXPECT_EQ(ScreenProbe::pixel(781, 14), white);
+    EXPECT_EQ(ScreenProbe::pixel(9, 471), white);
+    EXPECT_EQ(ScreenProbe::pixel(781, 471), white);
+    const int16_t box_x = static_cast<int16_t>(overlay()->get_selector()->get_xpos() - 20);
+    EXPECT_EQ(ScreenProbe::pixel(box_x, 250), white) << "the box's left side";
+    EXPECT_NE(ScreenProbe::pixel(box_x - 3, 250), white) << "the browser shows at the left";
+  });
+  session_.screenshot("GameBrowserMenus-game-menu");
+  key(SDLK_DOWN);
+  check([] { EXPECT_EQ(shown_row(), "Favorite: No"); });
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(shown_index(), 1);
+    EXPECT_EQ(shown_row(), "Favorite: Yes");
+    EXPECT_NE(tree_.read_config_file("favorites").find("Star Ferry"), std::string::npos);
+  });
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(shown_index(), 1);
+    EXPECT_EQ(shown_row(), "Favorite: No");
+    EXPECT_EQ(tree_.read_config_file("favorites").find("Star Ferry"), std::string::npos);
+  });
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(overlay(), nullptr) << "Space closes the overlay"; });
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, PickingAnotherProgramInSettingsRebuildsTheGameMenuEvenOnCancel) {
+  select("NES/");
+  key(SDLK_RETURN, 13);
+  select("Star Ferry");
+  key(SDLK_SPACE, ' ');
+  std::shared_ptr<Menus::Menu> first_settings;
+  check([&first_settings] {
+    auto& menu = dynamic_cast<Menus::Concrete::GameMenu&>(shown_menu());
+    first_settings = menu.get_settings_menu();
+    EXPECT_EQ(shown_row(), "Settings");
+  });
+  key(SDLK_RETURN, 13);
+  check([] { EXPECT_EQ(shown_title(), "Game Settings: Star Ferry") << "opened in place"; });
+  // The program row: its selector, the second program.
+  key(SDLK_RETURN, 13);
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  check([] { EXPECT_EQ(shown_row(), "Program"); });
+  key(SDLK_ESCAPE, 27);
+  check([&first_settings] {
+    EXPECT_EQ(shown_title(), "Game: Star Ferry");
+    auto& menu = dynamic_cast<Menus::Concrete::GameMenu&>(shown_menu());
+    EXPECT_NE(menu.get_settings_menu(), first_settings) << "rebuilt with new settings";
+    EXPECT_EQ(shown_index(), 0);
+    EXPECT_EQ(shown_row(), "Settings");
+    first_settings = menu.get_settings_menu();
+  });
+  // Leaving without another program only replaces the settings menu.
+  key(SDLK_RETURN, 13);
+  key(SDLK_ESCAPE, 27);
+  check([&first_settings, this] {
+    auto& menu = dynamic_cast<Menus::Concrete::GameMenu&>(shown_menu());
+    EXPECT_NE(menu.get_settings_menu(), first_settings);
+    EXPECT_EQ(tree_.read_config_file("GameSettings/nes/Star Ferry (USA).nes"), "<missing>");
+  });
+  key(SDLK_ESCAPE, 27);
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, PeriodAndLeftCtrlOpenTheMainMenuWhoseQuitEndsTheBrowser) {
+  key(SDLK_PERIOD, '.');
+  check([] { EXPECT_EQ(shown_title(), "Zorvane"); });
+  key(SDLK_ESCAPE, 27);
+  check([] { EXPECT_EQ(overlay(), nullptr); });
+  key(SDLK_LCTRL);
+  check([] { EXPECT_EQ(shown_title(), "Zorvane"); });
+  key(SDLK_PAGEDOWN);
+  check([] { EXPECT_EQ(shown_row(), "Quit"); });
+  key(SDLK_RETURN, 13);
+  run(false);
+  EXPECT_NE(tree_.read_config_file("browser_state"), "<missing>") << "the normal shut-down";
+}
+
+TEST_F(GameBrowserMenusTest, SpaceOpensTheMenuOfWhatIsSelected) {
+  use_folder_tree();
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(shown_title(), "Platform Folder: Consoles"); });
+  key(SDLK_SPACE, ' ');
+  key(SDLK_RETURN, 13);
+  select("Nintendo/");
+  key(SDLK_RETURN, 13);
+  select("NES >");
+  key(SDLK_SPACE, ' ');
+  check([] {
+    EXPECT_EQ(shown_title(), "Platform: NES");
+    EXPECT_EQ(shown_menu().get_items()->size(), 4) << "with the folder's menu";
+  });
+  key(SDLK_SPACE, ' ');
+  key(SDLK_RETURN, 13);
+  select("Homebrew/");
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(shown_title(), "Game Folder: Homebrew"); });
+  key(SDLK_SPACE, ' ');
   run();
 }
