@@ -1,5 +1,8 @@
 # Every tests/*.cpp file is its own GoogleTest executable, named after its folder and file
 # (libquillory/tests/TypeTest.cpp -> libquillory_TypeTest), so one broken file blocks nobody else.
+
+# Seconds a test may take; the sanitizer build's programs run several times slower.
+set(ZORVANE_TEST_TIMEOUT 120 CACHE STRING "Time limit of each test, in seconds")
 if(ZORVANE_BUILD_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -32,7 +35,7 @@ function(zorvane_add_tests prefix)
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+                         DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ZORVANE_TEST_TIMEOUT})
   endforeach()
 endfunction()
 

@@ -263,7 +263,7 @@ std::shared_ptr<Entity> DataInterface::load_internal(const std::string& id,
     }
     throw;
   }
-  Yaml::DocumentReader reader{std::string_view(text)};
+  Yaml::DocumentReader reader(std::move(text));
   const std::shared_ptr<Yaml::Document> document = reader.read_document();
 
   std::shared_ptr<Entity> entity = std::dynamic_pointer_cast<Entity>(type.create());

@@ -20,7 +20,10 @@ bool is_key_char(char c) { return g_ascii_isalnum(c) || c == '_' || c == '.' || 
 
 }  // namespace
 
-ConfHandle::ConfHandle(std::vector<Entry> entries) : entries_(std::move(entries)) {}
+ConfHandle::ConfHandle(std::vector<Entry> entries) : entries_(std::move(entries)) {
+  index_.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+}
 
 std::unique_ptr<ConfHandle> ConfHandle::read(const std::string& path) {
   std::string text;
@@ -55,20 +58,17 @@ bool ConfHandle::is_valid_key(const std::string& key) {
 }
 
 const std::string* ConfHandle::find(const std::string& key) const {
-  for (const auto& [k, v] : entries_) {
-    if (k == key) return &v;
-  }
-  return nullptr;
+  const auto found = index_.find(key);
+  return found != index_.end() ? &entries_[found->second].second : nullptr;
 }
 
 void ConfHandle::set(const std::string& key, std::string value) {
-  for (auto& [k, v] : entries_) {
-    if (k == key) {
-      v = std::move(value);
-      return;
-    }
+  const auto [found, added] = index_.try_emplace(key, entries_.size());
+  if (added) {
+    entries_.emplace_back(key, std::move(value));
+  } else {
+    entries_[found->second].second = std::move(value);
   }
-  entries_.emplace_back(key, std::move(value));
 }
 
 bool ConfHandle::write(const std::string& path) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,8 @@ class ConfHandle {
   static std::unique_ptr<ConfHandle> parse(const std::string& text);
   static bool is_valid_key(const std::string& key);
 
-  // The stored text, valid until the key is set again; null when the key is missing.
+  // The stored text, valid until the next set; null when the key is missing. Constant time, as
+  // set is: reading a file of thousands of keys must not walk all of them for each line.
   const std::string* find(const std::string& key) const;
   void set(const std::string& key, std::string value);
   const std::vector<Entry>& entries() const { return entries_; }
@@ -33,6 +36,8 @@ class ConfHandle {
 
  private:
   std::vector<Entry> entries_;
+  // Where each key's entry is; for a key given twice to the constructor, the first.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace LibPnd

@@ -1,6 +1,7 @@
 #include "libquillory/Yaml/DocumentReader.h"
 
 #include <string>
+#include <utility>
 
 #include "libquillory/Yaml/Events/EventParser.h"
 #include "libquillory/Yaml/MappingNode.h"
@@ -13,8 +14,8 @@ namespace Quillory::Yaml {
 DocumentReader::DocumentReader(FILE* input)
     : parser_(std::make_unique<Events::EventParser>(input)) {}
 
-DocumentReader::DocumentReader(std::string_view yaml)
-    : parser_(std::make_unique<Events::EventParser>(yaml)) {}
+DocumentReader::DocumentReader(std::string yaml)
+    : text_(std::move(yaml)), parser_(std::make_unique<Events::EventParser>(text_)) {}
 
 DocumentReader::~DocumentReader() = default;
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "libquillory/Yaml/Document.h"
@@ -23,8 +22,8 @@ class DocumentReader {
 
   // The stream stays the caller's, who closes it after destroying the reader.
   explicit DocumentReader(FILE* input);
-  // Not copied: the caller keeps the text alive and unchanged while the reader exists.
-  explicit DocumentReader(std::string_view yaml);
+  // The reader keeps the text: a view of the caller's would dangle once a temporary is gone.
+  explicit DocumentReader(std::string yaml);
   ~DocumentReader();
   DocumentReader(const DocumentReader&) = delete;
   DocumentReader& operator=(const DocumentReader&) = delete;
@@ -42,6 +41,8 @@ class DocumentReader {
   std::shared_ptr<Node> read_node(int depth);
   std::shared_ptr<Document> read_next_document();
 
+  // Before the parser, which reads it until it is destroyed.
+  std::string text_;
   std::unique_ptr<Events::EventParser> parser_;
   // Set by the first failure of any kind: the stream position is lost from then on.
   std::optional<std::string> failure_;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,45 @@ class MappingNode : public Node {
   struct Pair {
     std::shared_ptr<Node> key;
     std::shared_ptr<Node> value;
+  };
+
+  // The key nodes of a mapping in pair order, read in place.
+  class Keys {
+   public:
+    class Iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = std::shared_ptr<Node>;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const std::shared_ptr<Node>*;
+      using reference = const std::shared_ptr<Node>&;
+
+      Iterator() = default;
+      explicit Iterator(std::vector<Pair>::const_iterator at) : at_(at) {}
+      reference operator*() const { return at_->key; }
+      pointer operator->() const { return &at_->key; }
+      Iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++at_;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+     private:
+      std::vector<Pair>::const_iterator at_;
+    };
+
+    explicit Keys(const std::vector<Pair>& pairs) : pairs_(&pairs) {}
+    Iterator begin() const { return Iterator(pairs_->begin()); }
+    Iterator end() const { return Iterator(pairs_->end()); }
+    std::size_t size() const { return pairs_->size(); }
+
+   private:
+    const std::vector<Pair>* pairs_;
   };
 
   explicit MappingNode(std::optional<std::string> anchor = std::nullopt,
@@ -49,7 +89,7 @@ class MappingNode : public Node {
 
   const std::vector<Pair>& pairs() const { return pairs_; }
   std::size_t pair_count() const { return pairs_.size(); }
-  auto keys() const { return std::views::transform(pairs_, &Pair::key); }
+  Keys keys() const { return Keys(pairs_); }
   std::vector<std::shared_ptr<ScalarNode>> scalar_keys() const;
 
   NodeType get_node_type() const override { return NodeType::MAPPING; }

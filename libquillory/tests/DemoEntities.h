@@ -180,7 +180,7 @@ class TempDir {
 // The first document of text; the text stays alive with the returned holder.
 struct ParsedText {
   explicit ParsedText(std::string yaml) : text(std::move(yaml)) {
-    Quillory::Yaml::DocumentReader reader{std::string_view(text)};
+    Quillory::Yaml::DocumentReader reader(text);
     document = reader.read_document();
   }
   const Quillory::Yaml::Node& root() const { return *document->get_root(); }

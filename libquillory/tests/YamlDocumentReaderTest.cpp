@@ -55,6 +55,19 @@ TEST(YamlDocumentReader, ReadsMappingKeysInFileOrder) {
   EXPECT_EQ(b->as_sequence()->items()[1]->as_scalar()->get_value(), "y");
 }
 
+// A temporary's text is gone at the end of the statement that makes the reader: short text lies
+// in the string object itself, long text on the heap.
+TEST(YamlDocumentReader, AReaderMadeFromATemporaryStringReadsThatText) {
+  for (const std::size_t length : {std::size_t{3}, std::size_t{4000}}) {
+    const std::string value(length, 'v');
+    DocumentReader reader(std::string("k: ") + value + "\n");
+    auto document = reader.read_document();
+    auto k = document->get_root()->as_mapping()->get_scalar("k");
+    ASSERT_TRUE(k && k->as_scalar()) << length;
+    EXPECT_EQ(k->as_scalar()->get_value(), value);
+  }
+}
+
 TEST(YamlDocumentReader, ADocumentMarkerMakesTheDocumentExplicit) {
   const std::string yaml = "---\na: 1\nb: [x, y]\n";
   DocumentReader reader(yaml);

@@ -22,6 +22,18 @@ TEST(YamlEventReader, MovesThroughEveryEventOfAOneLineMapping) {
   EXPECT_EQ(reader.get_current()->get_event_type(), EventType::STREAM_END);
 }
 
+// As for the document reader: short text lies in the temporary itself, long text on the heap.
+TEST(YamlEventReader, AReaderMadeFromATemporaryStringReadsThatText) {
+  for (const std::size_t length : {std::size_t{3}, std::size_t{4000}}) {
+    const std::string value(length, 'v');
+    EventReader reader(value + "\n");
+    reader.ensure_document_context();
+    auto scalar = reader.get<Scalar>();
+    ASSERT_TRUE(scalar) << length;
+    EXPECT_EQ(scalar->get_value(), value);
+  }
+}
+
 TEST(YamlEventReader, GetTakesTheRightKindAndMovesOn) {
   const std::string yaml = "a: 1\n";
   EventReader reader(yaml);

@@ -3,6 +3,7 @@
 #include "Data/BrowserLook.h"
 #include "Data/Provider.h"
 
+#include "Fields/GameBrowserAppearanceField.h"
 #include "Menus/Fields/FolderField.h"
 #include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
@@ -41,6 +42,8 @@ bool Preferences::save_object(bool appearance_changed) {
 }
 
 void Preferences::build_menu(Menus::MenuBuilder& builder) {
+  appearance_field_ = Fields::GameBrowserAppearanceField::create_preferences_field(appearance_);
+  builder.add_field(appearance_field_);
   auto folder = builder.add_folder(
       "default_rom_path", "Default Rom Path",
       std::string("Used as starting path when selecting platform roms for the first time."),

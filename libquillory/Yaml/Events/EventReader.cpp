@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <utility>
+
 #include "libquillory/Yaml/Events/AnchorAlias.h"
 #include "libquillory/Yaml/Events/DocumentEnd.h"
 #include "libquillory/Yaml/Events/DocumentStart.h"
@@ -53,8 +55,10 @@ std::shared_ptr<Event> event_from_raw(const yaml_event_t& raw) {
 EventReader::EventReader(FILE* input)
     : parser_(std::make_unique<EventParser>(input)), current_(std::make_shared<EmptyEvent>()) {}
 
-EventReader::EventReader(std::string_view yaml)
-    : parser_(std::make_unique<EventParser>(yaml)), current_(std::make_shared<EmptyEvent>()) {}
+EventReader::EventReader(std::string yaml)
+    : text_(std::move(yaml)),
+      parser_(std::make_unique<EventParser>(text_)),
+      current_(std::make_shared<EmptyEvent>()) {}
 
 EventReader::~EventReader() = default;
 

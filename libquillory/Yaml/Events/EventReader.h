@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "libquillory/Yaml/Events/Event.h"
 
@@ -15,8 +15,8 @@ class EventReader {
  public:
   // The stream stays the caller's.
   explicit EventReader(FILE* input);
-  // Not copied: the caller keeps the text alive and unchanged while the reader exists.
-  explicit EventReader(std::string_view yaml);
+  // The reader keeps the text: a view of the caller's would dangle once a temporary is gone.
+  explicit EventReader(std::string yaml);
   ~EventReader();
   EventReader(const EventReader&) = delete;
   EventReader& operator=(const EventReader&) = delete;
@@ -50,6 +50,8 @@ class EventReader {
  private:
   [[noreturn]] void throw_unexpected(const char* expected) const;
 
+  // Before the parser, which reads it until it is destroyed.
+  std::string text_;
   std::unique_ptr<EventParser> parser_;
   std::shared_ptr<Event> current_;
 };

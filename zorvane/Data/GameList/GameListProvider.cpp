@@ -33,9 +33,13 @@ Quillory::Type GameListProvider::static_type() {
   return type;
 }
 
-const std::shared_ptr<GameFolder>& GameListProvider::get_root_folder() {
-  if (!root_folder_) root_folder_ = create_root_folder();
-  return root_folder_;
+std::shared_ptr<GameFolder> GameListProvider::get_root_folder() {
+  auto root = root_folder_.lock();
+  if (!root) {
+    root = create_root_folder();
+    root_folder_ = root;
+  }
+  return root;
 }
 
 std::string GameListProvider::get_unique_id(const IGameListNode& node) const {
@@ -57,7 +61,7 @@ bool GameListProvider::scan_children(GameFolder& folder, Folders& folders, Games
   return false;
 }
 
-void GameListProvider::rescan(const FolderAction& pre_scan_action) {
+std::shared_ptr<GameFolder> GameListProvider::rescan(const FolderAction& pre_scan_action) {
   auto platform = get_platform();
   if (platform) {
     if (auto folder = GameFolderCache::platform_folder(*platform)) {
@@ -73,12 +77,11 @@ void GameListProvider::rescan(const FolderAction& pre_scan_action) {
     }
   }
   rescan_init();
-  release_root_folder();
-  get_root_folder();
-  if (root_folder_) root_folder_->rescan_children(true, pre_scan_action);
+  root_folder_.reset();
+  auto root = get_root_folder();
+  if (root) root->rescan_children(true, pre_scan_action);
+  return root;
 }
-
-void GameListProvider::release_root_folder() { root_folder_.reset(); }
 
 std::shared_ptr<SpawningResult> GameListProvider::run_platform_program_with_premount(
     Platform& platform, Program& program,

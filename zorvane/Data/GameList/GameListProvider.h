@@ -40,8 +40,10 @@ class GameListProvider : public Quillory::Object {
   // The platform, which owns the provider; null once it is gone.
   std::shared_ptr<Platform> get_platform() const { return platform_.lock(); }
 
-  // Made by create_root_folder on the first call and kept until a rescan.
-  const std::shared_ptr<GameFolder>& get_root_folder();
+  // Made by create_root_folder on the first call; the same folder while anyone holds it (its
+  // platform does) and until a rescan. The provider does not own it: every node holds its
+  // provider, so the provider holding the root as well would keep the whole tree alive for good.
+  std::shared_ptr<GameFolder> get_root_folder();
 
   virtual std::shared_ptr<SpawningResult> run_game(GameItem& game) = 0;
   virtual std::string get_unique_name(const IGameListNode& node) const = 0;
@@ -59,12 +61,9 @@ class GameListProvider : public Quillory::Object {
   // get_children, for the folder scan.
   bool scan_children(GameFolder& folder, Folders& folders, Games& games);
 
-  // Drops the cache folder of the platform and the root, then scans a new root recursively.
-  void rescan(const FolderAction& pre_scan_action = {});
-
-  // Drops the root folder, whose nodes refer back to the provider: the platform calls it when it
-  // lets the provider go. Nodes held elsewhere stay usable.
-  void release_root_folder();
+  // Drops the cache folder of the platform and the root, then scans a new root recursively and
+  // returns it, for the caller to keep.
+  std::shared_ptr<GameFolder> rescan(const FolderAction& pre_scan_action = {});
 
   // The launcher's calls, for the subclasses; null (and a critical message) without a launcher.
   std::shared_ptr<SpawningResult> run_platform_program_with_premount(
@@ -89,7 +88,7 @@ class GameListProvider : public Quillory::Object {
 
  private:
   std::weak_ptr<Platform> platform_;
-  std::shared_ptr<GameFolder> root_folder_;
+  std::weak_ptr<GameFolder> root_folder_;
 };
 
 }  // namespace Data::GameList

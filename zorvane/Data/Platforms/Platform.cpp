@@ -158,15 +158,14 @@ const std::shared_ptr<Data::GameList::GameListProvider>& Platform::get_provider(
 }
 
 void Platform::drop_provider() {
-  if (!provider_) return;
-  provider_->release_root_folder();
+  root_folder_.reset();
   provider_.reset();
 }
 
 void Platform::reset_provider() { drop_provider(); }
 
 void Platform::rescan(const FolderAction& pre_scan_action) {
-  if (const auto& provider = get_provider()) provider->rescan(pre_scan_action);
+  if (const auto& provider = get_provider()) root_folder_ = provider->rescan(pre_scan_action);
   signal_rescanned_.emit();
 }
 
@@ -177,7 +176,8 @@ void Platform::rebuild_folders(const FolderAction& pre_scan_action) {
 
 std::shared_ptr<Data::GameList::GameFolder> Platform::get_root_folder() {
   const auto& provider = get_provider();
-  return provider ? provider->get_root_folder() : nullptr;
+  root_folder_ = provider ? provider->get_root_folder() : nullptr;
+  return root_folder_;
 }
 
 std::shared_ptr<Data::GameList::GameFolder> Platform::get_folder_by_id(

@@ -91,6 +91,7 @@ class Platform : public Quillory::NamedEntity {
   void rescan(const FolderAction& pre_scan_action = {});
   // A new provider, rescanned, then rescanned is emitted: after the platform's settings changed.
   void rebuild_folders(const FolderAction& pre_scan_action = {});
+  // The provider's root folder, kept by the platform until a rescan or a new provider.
   std::shared_ptr<Data::GameList::GameFolder> get_root_folder();
   // Null for ""; the root itself when its unique id matches.
   std::shared_ptr<Data::GameList::GameFolder> get_folder_by_id(const std::string& unique_id);
@@ -122,6 +123,8 @@ class Platform : public Quillory::NamedEntity {
   std::shared_ptr<Program> default_program_;
   std::shared_ptr<Data::Platforms::PlatformProgramSettingsMap> program_settings_;
   std::shared_ptr<Data::GameList::GameListProvider> provider_;
+  // The provider's root, which the provider itself does not keep.
+  std::shared_ptr<Data::GameList::GameFolder> root_folder_;
   sigc::signal<void()> signal_rescanned_;
   sigc::signal<void(Data::GameList::GameFolder&)> signal_folder_scanned_;
 };

@@ -18,7 +18,7 @@ TEST(PreferencesMenuTest, TheRomPathRowRefreshesOnItselfAndSavingStoresIt) {
   auto preferences = Data::preferences();
   auto menu = std::make_shared<Menus::ObjectMenu>("Zorvane Preferences", std::nullopt, preferences);
   EXPECT_EQ(TestSupport::dump_menu(*menu),
-            "Zorvane Preferences\n  Default Rom Path : \n  Cancel\n  Save\n");
+            "Zorvane Preferences\n  Appearance >\n  Default Rom Path : \n  Cancel\n  Save\n");
   std::vector<unsigned> refreshed;
   preferences->signal_refreshed().connect([&](unsigned index) { refreshed.push_back(index); });
   auto folder =

@@ -171,6 +171,28 @@ TEST_F(GameFolderTest, RescanReplacesThePlatformsCacheAndVisitsEveryFolder) {
             (std::vector<std::string>{"A1.gb", "A2.gb"}));
 }
 
+TEST_F(GameFolderTest, ThePlatformKeepsItsTreeUntilARescanOrItsEndAndNoLonger) {
+  dir.write_file("roms/sub/Game.gb");
+  std::weak_ptr<GameListProvider> provider;
+  std::weak_ptr<GameFolder> first_root;
+  std::weak_ptr<GameFolder> sub;
+  {
+    auto platform = make_platform();
+    provider = platform->get_provider();
+    first_root = platform->get_root_folder();
+    sub = platform->get_root_folder()->child_folders().at(0);
+    ASSERT_FALSE(sub.expired());
+    EXPECT_EQ(platform->get_root_folder(), first_root.lock());
+    platform->rescan();
+    EXPECT_TRUE(first_root.expired());
+    EXPECT_TRUE(sub.expired());
+    sub = platform->get_root_folder()->child_folders().at(0);
+    EXPECT_EQ(sub.lock()->child_games().size(), 1u);
+  }
+  EXPECT_TRUE(sub.expired());
+  EXPECT_TRUE(provider.expired());
+}
+
 TEST_F(GameFolderTest, ALinkToAnAncestorDoesNotMakeTheRecursiveScanRunAway) {
   dir.write_file("roms/sub/Game.gb");
   ASSERT_EQ(symlink((dir / "roms").c_str(), (dir / "roms/sub/up").c_str()), 0);
@@ -298,7 +320,6 @@ TEST_F(GameFolderTest, DescendantLookupsTakeTheFirstMatchInTheOrderOfAllSubfolde
   EXPECT_EQ(found->get_parent(), root);
   EXPECT_EQ(root->get_descendant_folder("X@A")->get_parent()->get_name(), "A");
   EXPECT_EQ(root->get_descendant_folder("missing"), nullptr);
-  list->release_root_folder();
 }
 
 TEST_F(GameFolderTest, NamesThatCannotBeOnePathElementAreNeverCached) {
@@ -325,8 +346,6 @@ TEST_F(GameFolderTest, NamesThatCannotBeOnePathElementAreNeverCached) {
   auto stray =
       std::make_shared<ScriptedList>(platform, std::map<std::string, std::vector<std::string>>{});
   EXPECT_FALSE(stray->get_root_folder()->get_cache_folder().has_value());
-  list->release_root_folder();
-  stray->release_root_folder();
 }
 
 }  // namespace

@@ -203,4 +203,38 @@ TEST_F(PndListTest, RunningAGameStartsItsApplicationOrReportsWhyNot) {
   EXPECT_EQ(launcher.apps.size(), 2u);
 }
 
+// The tree's nodes hold their list: the list holding its root as well would keep both, and the
+// PND data the list reads, alive for good once nobody else holds them.
+TEST_F(PndListTest, ADroppedListFreesItsTreeAndItsPndDataWhileAHeldRootKeepsTheTreeUsable) {
+  scan({{"emu",
+         "emu.pnd",
+         {app("mame", "MAME", "Emulators", std::string("Arcade")),
+          app("snes9x", "Snes9x", "Emulators")}}});
+  std::weak_ptr<PndList> list;
+  std::weak_ptr<GameFolder> root;
+  std::weak_ptr<GameFolder> arcade;
+  std::weak_ptr<GameItem> mame;
+  std::weak_ptr<Data::Pnd::PndData> data = pnd_data_;
+  {
+    auto held_root = list_for({"Emulators"})->get_root_folder();
+    list = list_;
+    root = held_root;
+    EXPECT_EQ(list_->get_root_folder(), held_root);
+    list_.reset();
+    pnd_data_.reset();
+    ASSERT_FALSE(list.expired());
+    EXPECT_EQ(held_root->get_provider(), list.lock());
+    ASSERT_EQ(names(held_root->child_folders()), (std::vector<std::string>{"Arcade"}));
+    EXPECT_EQ(full_names(held_root->child_games()), (std::vector<std::string>{"Snes9x"}));
+    arcade = held_root->child_folders()[0];
+    mame = held_root->child_folders()[0]->child_games().at(0);
+    EXPECT_EQ(mame.lock()->get_id(), "emu|mame");
+  }
+  EXPECT_TRUE(mame.expired());
+  EXPECT_TRUE(arcade.expired());
+  EXPECT_TRUE(root.expired());
+  EXPECT_TRUE(list.expired());
+  EXPECT_TRUE(data.expired());
+}
+
 }  // namespace
