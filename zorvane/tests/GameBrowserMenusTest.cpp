@@ -176,6 +176,7 @@ TEST_F(GameBrowserMenusTest, TheMenusReachableFromTheBrowser) {
               "    Zorvane Configuration\n"
               "      Preferences >\n"
               "        Zorvane Preferences\n"
+              "          Appearance >\n"
               "          Default Rom Path : \n"
               "          Cancel\n"
               "          Save\n"
