@@ -26,9 +26,15 @@
 #include "Layers/Controls/FolderChooser.h"
 #include "Layers/Controls/TextEntry.h"
 #include "Layers/GameBrowser/HeaderLayer.h"
+#include "Layers/GameBrowser/MenuOverlay.h"
 #include "Layers/GameBrowser/PlatformChooser.h"
 #include "Layers/GameBrowser/StatusMessageLayer.h"
 #include "Layers/GameBrowser/ViewChooser.h"
+#include "Menus/Concrete/GameFolderMenu.h"
+#include "Menus/Concrete/GameMenu.h"
+#include "Menus/Concrete/MainMenu.h"
+#include "Menus/Concrete/PlatformFolderMenu.h"
+#include "Menus/Concrete/PlatformMenu.h"
 #include "Selectors/EverythingSelector.h"
 #include "Selectors/GameFolderSelector.h"
 #include "Selectors/PlatformFolderSelector.h"
@@ -540,6 +546,59 @@ void GameBrowser::activate() {
   }
 }
 
+void GameBrowser::show_menu_overlay(const std::shared_ptr<Menus::Menu>& menu) {
+  g_return_if_fail(menu != NULL);
+  if (auto overlay = Layers::GameBrowser::MenuOverlay::create(menu)) overlay->run();
+}
+
+void GameBrowser::show_platform_menu(const std::shared_ptr<::Platform>& platform,
+                                     const std::shared_ptr<PlatformFolder>& folder) {
+  if (!platform) return;
+  if (auto menu = Menus::Concrete::PlatformMenu::create(platform, std::nullopt, folder))
+    show_menu_overlay(menu);
+}
+
+void GameBrowser::show_game_menu(const std::shared_ptr<Data::GameList::GameItem>& game) {
+  if (!game) return;
+  if (auto menu = Menus::Concrete::GameMenu::create(game)) show_menu_overlay(menu);
+}
+
+void GameBrowser::show_context_menu() {
+  if (!current_selector_) return;
+  if (current_selector_->get_selected_index() == -1) {
+    show_platform_menu(current_platform_, nullptr);
+    return;
+  }
+  if (all_games_active_) {
+    show_game_menu(all_games_selector_->selected_game());
+    return;
+  }
+  if (auto* folders = as<Selectors::PlatformFolderSelector>(current_selector_)) {
+    auto node = folders->selected_node();
+    if (auto folder = std::dynamic_pointer_cast<PlatformFolder>(node)) {
+      if (auto menu = Menus::Concrete::PlatformFolderMenu::create(folder)) show_menu_overlay(menu);
+    } else if (auto platform_node =
+                   std::dynamic_pointer_cast<Data::Platforms::PlatformNode>(node)) {
+      show_platform_menu(platform_node->get_platform(), folders->get_folder());
+    }
+    return;
+  }
+  if (auto* platforms = as<Selectors::PlatformSelector>(current_selector_)) {
+    show_platform_menu(platforms->selected_platform(), nullptr);
+    return;
+  }
+  if (auto* games = as<Selectors::GameFolderSelector>(current_selector_)) {
+    auto item = games->selected_item();
+    if (!item) {
+      show_platform_menu(current_platform_, nullptr);
+    } else if (auto folder = std::dynamic_pointer_cast<Folder>(item)) {
+      if (auto menu = Menus::Concrete::GameFolderMenu::create(folder)) show_menu_overlay(menu);
+    } else if (auto game = std::dynamic_pointer_cast<Data::GameList::GameItem>(item)) {
+      show_game_menu(game);
+    }
+  }
+}
+
 void GameBrowser::jump(char character) {
   std::string text(1, character);
   int count = jump_.type(character);
@@ -590,8 +649,10 @@ void GameBrowser::on_keydown_event(const SDL_KeyboardEvent& event) {
       signal_quit_event_loop().emit();
       break;
     case Action::CONTEXT_MENU:
+      show_context_menu();
+      break;
     case Action::MAIN_MENU:
-      // The menus come later.
+      show_menu_overlay(Menus::Concrete::MainMenu::create());
       break;
     case Action::FILTER:
       edit_filter();

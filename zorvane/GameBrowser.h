@@ -28,6 +28,9 @@ namespace Data::Platforms {
 class PlatformFolder;
 class PlatformFolderData;
 }  // namespace Data::Platforms
+namespace Menus {
+class Menu;
+}
 namespace Layers::GameBrowser {
 class HeaderLayer;
 class StatusMessageLayer;
@@ -110,6 +113,11 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   bool tree_has_folders() const;
 
   void activate();
+  void show_menu_overlay(const std::shared_ptr<Menus::Menu>& menu);
+  void show_platform_menu(const std::shared_ptr<::Platform>& platform,
+                          const std::shared_ptr<PlatformFolder>& folder);
+  void show_game_menu(const std::shared_ptr<Data::GameList::GameItem>& game);
+  void show_context_menu();
   void jump(char character);
   void edit_filter();
   void set_status_texts(const Text& left, const Text& center, const Text& right, bool flip);

@@ -34,6 +34,8 @@ class MountSet {
 
   bool is_mounted(const std::string& pnd_id) const;
   bool get_has_mounted() const { return !order_.empty(); }
+  // The mounted packages' ids, the oldest first.
+  const std::vector<std::string>& get_mounted_pnd_ids() const { return order_; }
   std::optional<std::string> get_mount_id(const std::string& pnd_id) const;
   std::optional<std::string> get_mounted_path(const std::string& pnd_id) const;
   std::optional<std::string> get_appdata_path(const std::string& pnd_id);

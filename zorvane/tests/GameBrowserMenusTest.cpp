@@ -1,0 +1,383 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/Platforms/NativePlatform.h"
+#include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformFolder.h"
+#include "Data/Platforms/PlatformFolderData.h"
+#include "Data/Platforms/PlatformProvider.h"
+#include "Data/Provider.h"
+#include "GameBrowser.h"
+#include "InterfaceHelper.h"
+#include "Layers/GameBrowser/MenuOverlay.h"
+#include "Layers/MenuBrowser/MenuHeaderLayer.h"
+#include "Layers/MenuBrowser/MenuMessageLayer.h"
+#include "Menus/Concrete/GameFolderMenu.h"
+#include "Menus/Concrete/GameMenu.h"
+#include "Menus/Concrete/GameSettingsMenu.h"
+#include "Menus/Concrete/MainMenu.h"
+#include "Menus/Concrete/PlatformFolderMenu.h"
+#include "Menus/Concrete/PlatformMenu.h"
+#include "Menus/Menu.h"
+#include "Menus/MenuSelector.h"
+#include "Selectors/GameFolderSelector.h"
+#include "Selectors/Selector.h"
+#include "testsupport/HarnessSession.h"
+#include "testsupport/HarnessTree.h"
+#include "testsupport/MenuDump.h"
+#include "testsupport/PndLibraryFixture.h"
+#include "testsupport/ScreenProbe.h"
+
+namespace {
+
+using Layers::GameBrowser::MenuOverlay;
+using TestSupport::dump_menu;
+
+std::string program_file(const std::string& name) {
+  return "app-id-type: exact\napp-id: demo-emulator\ncustom-command: !!null\n"
+         "expected-exit-code: 0\noptions: []\ndefault-settings:\n  clockspeed: 0\nname: " +
+         name + "\n";
+}
+
+std::string platform_file(const std::string& name, const std::string& root,
+                          const std::string& extensions, const std::string& programs) {
+  return "name: " + name + "\nplatform-type: rom\nrom-folder-root: " + root +
+         "\nrom-file-extensions: " + extensions + "\nprograms:\n" + programs +
+         "program-settings: {}\n";
+}
+
+// The browser over two ROM platforms, NES with two programs and SNES with one, kept in a
+// folder tree Consoles / Nintendo.
+class GameBrowserMenusTest : public ::testing::Test {
+ protected:
+  GameBrowserMenusTest() : session_(tree_) {
+    for (const char* game : {"Star Ferry (USA).nes", "Sky Orchard (USA).nes",
+                             "Homebrew/Tiny Tennis.nes", "Homebrew/Scroll Test.nes"})
+      tree_.write_config_file(std::string("roms/nes/") + game, "");
+    tree_.write_config_file("roms/snes/Aero Circus (USA).smc", "");
+    tree_.write_config_file("Program/demo-emulator", program_file("Demo Emulator"));
+    tree_.write_config_file("Program/other-emulator", program_file("Other Emulator"));
+    tree_.write_config_file("Platform/nes",
+                            platform_file("NES", tree_.config_dir() + "/roms/nes", "nes",
+                                          "- demo-emulator\n- other-emulator\n"));
+    tree_.write_config_file(
+        "Platform/snes",
+        platform_file("SNES", tree_.config_dir() + "/roms/snes", "smc", "- demo-emulator\n"));
+    session_.settings().run_browser = [this](InterfaceHelper&) {
+      browser_ = GameBrowser::create();
+      browser_->run();
+      browser_.reset();
+    };
+  }
+
+  void use_folder_tree() {
+    tree_.write_config_file("platform_folders",
+                            "- name: Consoles\n  folders:\n  - name: Nintendo\n    folders: []\n"
+                            "    platforms:\n    - nes\n  platforms:\n  - snes\n");
+  }
+
+  void run(bool quit = true) {
+    if (quit) session_.key(SDLK_ESCAPE);
+    EXPECT_EQ(session_.run(), 0);
+    EXPECT_FALSE(session_.get_watchdog_fired());
+    EXPECT_TRUE(session_.get_script_finished());
+  }
+
+  Selectors::Selector& selector() { return *browser_->get_current_selector(); }
+  void key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
+    session_.key(sym, mod, unicode);
+  }
+  void check(std::function<void()> step) {
+    session_.check([step](InterfaceHelper&) { step(); });
+  }
+  void select(const std::string& name) {
+    check([this, name] {
+      auto& list = selector();
+      for (int i = 0; i < list.get_item_count(); i++) {
+        if (list.get_item_name(i) == name) {
+          list.select_item(i, true);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no item " << name;
+    });
+  }
+  // The overlay shown over the browser, else null.
+  static MenuOverlay* overlay() {
+    return dynamic_cast<MenuOverlay*>(InterfaceHelper::get().peek_layer().get());
+  }
+  static Menus::Menu& shown_menu() { return *overlay()->get_selector()->get_menu(); }
+  static std::string shown_title() {
+    auto* o = overlay();
+    return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
+  }
+  static int shown_index() { return overlay()->get_selector()->get_selected_index(); }
+  static std::string shown_row() {
+    auto* s = overlay()->get_selector().get();
+    return s->get_menu()->get_items()->get(s->get_selected_index())->get_name();
+  }
+
+  // A game of NES by name, searched through its folders.
+  static std::shared_ptr<Data::GameList::GameItem> find_game(Data::GameList::GameFolder& folder,
+                                                             const std::string& name) {
+    for (const auto& child : folder.children()) {
+      if (auto game = std::dynamic_pointer_cast<Data::GameList::GameItem>(child))
+        if (game->get_name() == name) return game;
+      if (auto inner = std::dynamic_pointer_cast<Data::GameList::GameFolder>(child))
+        if (auto game = find_game(*inner, name)) return game;
+    }
+    return nullptr;
+  }
+  static std::shared_ptr<Data::GameList::GameItem> nes_game(const std::string& name) {
+    return find_game(*Data::platforms()->get_platform("nes")->get_root_folder(), name);
+  }
+
+  TestSupport::PndLibraryFixture library_{{}};
+  HarnessTree tree_;
+  HarnessSession session_;
+  std::shared_ptr<GameBrowser> browser_;
+};
+
+}  // namespace
+
+// Every context menu and the main menu, with their sub-menus: a game in a folder, a game at the
+// root of its list (its folder is the root folder), a game folder, a platform shown inside a
+// folder and one without, and the folder chain up to the top of the tree.
+TEST_F(GameBrowserMenusTest, TheMenusReachableFromTheBrowser) {
+  use_folder_tree();
+  check([this] {
+    namespace C = Menus::Concrete;
+    auto platforms = Data::platforms();
+    auto nes = platforms->get_platform("nes");
+    auto folders = platforms->get_platform_folder_data()->get_folders();
+    auto consoles = folders->get(0);
+    auto nintendo = consoles->get_folders()->get(0);
+    auto tennis = nes_game("Tiny Tennis");
+    auto ferry = nes_game("Star Ferry");
+    ASSERT_NE(tennis, nullptr);
+    ASSERT_NE(ferry, nullptr);
+    std::string all;
+    all += dump_menu(*C::MainMenu::create());
+    all += dump_menu(*C::GameMenu::create(tennis));
+    all += dump_menu(*C::GameMenu::create(ferry));
+    all += dump_menu(*C::GameFolderMenu::create(tennis->get_parent()));
+    all += dump_menu(*C::PlatformMenu::create(nes, std::nullopt, nintendo));
+    all += dump_menu(*C::PlatformMenu::create(platforms->get_native_platform()));
+    all += dump_menu(*C::PlatformFolderMenu::create(nintendo));
+    all += dump_menu(*C::PlatformFolderMenu::create(consoles));
+    EXPECT_EQ(all,
+              "Zorvane\n"
+              "  Config >\n"
+              "    Zorvane Configuration\n"
+              "      Preferences >\n"
+              "        Zorvane Preferences\n"
+              "          Appearance >\n"
+              "          Default Rom Path : \n"
+              "          Cancel\n"
+              "          Save\n"
+              "  Data > (disabled)\n"
+              "    Zorvane Data Management\n"
+              "  Scan PNDs\n"
+              "  ---\n"
+              "  Quit\n"
+              "Game: Tiny Tennis\n"
+              "  Settings >\n"
+              "    Game Settings: Tiny Tennis\n"
+              "      Program : Demo Emulator\n"
+              "      Clockspeed : default\n"
+              "      ---\n"
+              "      Reset\n"
+              "      Cancel\n"
+              "      Save\n"
+              "  Favorite: No\n"
+              "  ---\n"
+              "  Folder: Homebrew >\n"
+              "    Game Folder: Homebrew\n"
+              "      Rescan\n"
+              "      ---\n"
+              "      Platform: NES >\n"
+              "        Platform: NES\n"
+              "          Edit\n"
+              "          Rescan\n"
+              "  Program: Demo Emulator >\n"
+              "  Platform: NES >\n"
+              "    Platform: NES\n"
+              "      Edit\n"
+              "      Rescan\n"
+              "Game: Star Ferry\n"
+              "  Settings >\n"
+              "    Game Settings: Star Ferry\n"
+              "      Program : Demo Emulator\n"
+              "      Clockspeed : default\n"
+              "      ---\n"
+              "      Reset\n"
+              "      Cancel\n"
+              "      Save\n"
+              "  Favorite: No\n"
+              "  ---\n"
+              "  Folder: Root >\n"
+              "    Game Folder: Root\n"
+              "      Rescan\n"
+              "      ---\n"
+              "      Platform: NES >\n"
+              "        Platform: NES\n"
+              "          Edit\n"
+              "          Rescan\n"
+              "  Program: Demo Emulator >\n"
+              "  Platform: NES >\n"
+              "    Platform: NES\n"
+              "      Edit\n"
+              "      Rescan\n"
+              "Game Folder: Homebrew\n"
+              "  Rescan\n"
+              "  ---\n"
+              "  Platform: NES >\n"
+              "    Platform: NES\n"
+              "      Edit\n"
+              "      Rescan\n"
+              "Platform: NES\n"
+              "  Edit\n"
+              "  Rescan\n"
+              "  ---\n"
+              "  Folder: Nintendo >\n"
+              "    Platform Folder: Nintendo\n"
+              "      Edit\n"
+              "      ---\n"
+              "      Parent: Consoles >\n"
+              "        Platform Folder: Consoles\n"
+              "          Edit\n"
+              "Platform: Pandora\n"
+              "  Edit\n"
+              "  Rescan\n"
+              "Platform Folder: Nintendo\n"
+              "  Edit\n"
+              "  ---\n"
+              "  Parent: Consoles >\n"
+              "    Platform Folder: Consoles\n"
+              "      Edit\n"
+              "Platform Folder: Consoles\n"
+              "  Edit\n");
+  });
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, TheFavoriteToggleStaysInPlaceAndIsStoredAtOnce) {
+  select("NES/");
+  key(SDLK_RETURN, 13);
+  select("Star Ferry");
+  key(SDLK_SPACE, ' ');
+  check([] {
+    ASSERT_NE(overlay(), nullptr) << "Space opens the game's menu";
+    EXPECT_EQ(shown_title(), "Game: Star Ferry");
+    // The outline around header, box and status line, over the browser.
+    const ScreenProbe::Rgb white{0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(overlay()->get_top_left(), (MenuOverlay::Point{19, 14}));
+    EXPECT_EQ(overlay()->get_bottom_right(), (MenuOverlay::Point{781, 471}));
+    EXPECT_EQ(ScreenProbe::pixel(19, 14), white);
+    EXPECT_EQ(ScreenProbe::pixel(781, 14), white);
+    EXPECT_EQ(ScreenProbe::pixel(9, 471), white);
+    EXPECT_EQ(ScreenProbe::pixel(781, 471), white);
+    const int16_t box_x = static_cast<int16_t>(overlay()->get_selector()->get_xpos() - 20);
+    EXPECT_EQ(ScreenProbe::pixel(box_x, 250), white) << "the box's left side";
+    EXPECT_NE(ScreenProbe::pixel(box_x - 3, 250), white) << "the browser shows at the left";
+  });
+  session_.screenshot("GameBrowserMenus-game-menu");
+  key(SDLK_DOWN);
+  check([] { EXPECT_EQ(shown_row(), "Favorite: No"); });
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(shown_index(), 1);
+    EXPECT_EQ(shown_row(), "Favorite: Yes");
+    EXPECT_NE(tree_.read_config_file("favorites").find("Star Ferry"), std::string::npos);
+  });
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(shown_index(), 1);
+    EXPECT_EQ(shown_row(), "Favorite: No");
+    EXPECT_EQ(tree_.read_config_file("favorites").find("Star Ferry"), std::string::npos);
+  });
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(overlay(), nullptr) << "Space closes the overlay"; });
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, PickingAnotherProgramInSettingsRebuildsTheGameMenuEvenOnCancel) {
+  select("NES/");
+  key(SDLK_RETURN, 13);
+  select("Star Ferry");
+  key(SDLK_SPACE, ' ');
+  std::shared_ptr<Menus::Menu> first_settings;
+  check([&first_settings] {
+    auto& menu = dynamic_cast<Menus::Concrete::GameMenu&>(shown_menu());
+    first_settings = menu.get_settings_menu();
+    EXPECT_EQ(shown_row(), "Settings");
+  });
+  key(SDLK_RETURN, 13);
+  check([] { EXPECT_EQ(shown_title(), "Game Settings: Star Ferry") << "opened in place"; });
+  // The program row: its selector, the second program.
+  key(SDLK_RETURN, 13);
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  check([] { EXPECT_EQ(shown_row(), "Program"); });
+  key(SDLK_ESCAPE, 27);
+  check([&first_settings] {
+    EXPECT_EQ(shown_title(), "Game: Star Ferry");
+    auto& menu = dynamic_cast<Menus::Concrete::GameMenu&>(shown_menu());
+    EXPECT_NE(menu.get_settings_menu(), first_settings) << "rebuilt with new settings";
+    EXPECT_EQ(shown_index(), 0);
+    EXPECT_EQ(shown_row(), "Settings");
+    first_settings = menu.get_settings_menu();
+  });
+  // Leaving without another program only replaces the settings menu.
+  key(SDLK_RETURN, 13);
+  key(SDLK_ESCAPE, 27);
+  check([&first_settings, this] {
+    auto& menu = dynamic_cast<Menus::Concrete::GameMenu&>(shown_menu());
+    EXPECT_NE(menu.get_settings_menu(), first_settings);
+    EXPECT_EQ(tree_.read_config_file("GameSettings/nes/Star Ferry (USA).nes"), "<missing>");
+  });
+  key(SDLK_ESCAPE, 27);
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, PeriodAndLeftCtrlOpenTheMainMenuWhoseQuitEndsTheBrowser) {
+  key(SDLK_PERIOD, '.');
+  check([] { EXPECT_EQ(shown_title(), "Zorvane"); });
+  key(SDLK_ESCAPE, 27);
+  check([] { EXPECT_EQ(overlay(), nullptr); });
+  key(SDLK_LCTRL);
+  check([] { EXPECT_EQ(shown_title(), "Zorvane"); });
+  key(SDLK_PAGEDOWN);
+  check([] { EXPECT_EQ(shown_row(), "Quit"); });
+  key(SDLK_RETURN, 13);
+  run(false);
+  EXPECT_NE(tree_.read_config_file("browser_state"), "<missing>") << "the normal shut-down";
+}
+
+TEST_F(GameBrowserMenusTest, SpaceOpensTheMenuOfWhatIsSelected) {
+  use_folder_tree();
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(shown_title(), "Platform Folder: Consoles"); });
+  key(SDLK_SPACE, ' ');
+  key(SDLK_RETURN, 13);
+  select("Nintendo/");
+  key(SDLK_RETURN, 13);
+  select("NES >");
+  key(SDLK_SPACE, ' ');
+  check([] {
+    EXPECT_EQ(shown_title(), "Platform: NES");
+    EXPECT_EQ(shown_menu().get_items()->size(), 4) << "with the folder's menu";
+  });
+  key(SDLK_SPACE, ' ');
+  key(SDLK_RETURN, 13);
+  select("Homebrew/");
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(shown_title(), "Game Folder: Homebrew"); });
+  key(SDLK_SPACE, ' ');
+  run();
+}
