@@ -27,7 +27,7 @@ TEST(OptionMenuObjectTest, ChoiceIsEditedThroughItsPropertiesAndSavedByName) {
   for (int i = 0; i < menu->get_items()->size(); ++i) {
     rows.push_back(menu->get_items()->get(i)->get_name());
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"name", "option", "value", "Cancel", "Save"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"Name", "Option", "Value", "Cancel", "Save"}));
   menu->get_field("option")->set_value(Quillory::Value::from_string("--faster"));
   ASSERT_TRUE(menu->save());
   EXPECT_EQ(choice->get_option(), std::optional<std::string>("--faster"));
