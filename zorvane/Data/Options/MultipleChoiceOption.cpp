@@ -6,6 +6,7 @@
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/MenuBuilder.h"
+#include "Menus/ObjectMenu.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -147,11 +148,33 @@ void MultipleChoiceOption::Choice::build_menu(Menus::MenuBuilder& builder) {
 }
 
 void MultipleChoiceOption::build_edit_fields(Menus::MenuBuilder& builder) {
+  choices_field_ = std::make_shared<ChoiceListField>(
+      "choices", "Choices", std::nullopt,
+      choices_ ? std::static_pointer_cast<ChoiceListField::ValueList>(choices_)
+               : std::make_shared<ChoiceList>());
+  choices_field_->add_validator(
+      [](const Quillory::Value& value) {
+        auto list = value.get_object_as<ChoiceListField::ValueList>();
+        return list && list->size() > 1;
+      },
+      "Choices must have at least two items.");
+  builder.add_field(choices_field_);
   default_choice_field_ = builder.add_field(std::make_shared<DefaultChoiceField>(
       "default_choice_index", "Default Choice", std::nullopt, get_choice_names(),
       get_default_choice() ? default_choice_index_ : -1));
   builder.add_bool("include_option_for_default_value", "Include for Default", std::nullopt,
                    include_option_for_default_value_, "true", "false");
+  // Both fields live as long as the option keeps them; the handler reaches them through it.
+  choices_field_->signal_changed().connect([this] {
+    if (!choices_field_ || !default_choice_field_) return;
+    std::vector<Text> names;
+    const auto& list = choices_field_->get_value();
+    for (int i = 0; i < list->size(); ++i) {
+      const auto& choice = list->get(i);
+      names.push_back(choice ? choice->get_name() : Text());
+    }
+    default_choice_field_->set_choice_names(names);
+  });
 }
 
 std::shared_ptr<Menus::Fields::MenuItemField> MultipleChoiceOption::get_setting_field(
@@ -168,7 +191,49 @@ Option::Text MultipleChoiceOption::get_setting_value_from_field(
   return get_setting_value_for_name(field.get_field_value().get_string());
 }
 
-void MultipleChoiceOption::release_fields() { default_choice_field_.reset(); }
+void MultipleChoiceOption::release_fields() {
+  default_choice_field_.reset();
+  choices_field_.reset();
+}
+
+MultipleChoiceOption::ChoiceListField::ChoiceListField(std::string id, std::string name,
+                                                       std::optional<std::string> help,
+                                                       const std::shared_ptr<ValueList>& choices)
+    : ListField(std::move(id), std::move(name), std::move(help), choices, std::nullopt) {}
+
+Quillory::Type MultipleChoiceOption::ChoiceListField::static_type() {
+  static const Quillory::Type type =
+      Quillory::ClassBuilder<ChoiceListField, ListField<std::shared_ptr<Choice>>>(
+          "DataOptionsMultipleChoiceOptionChoiceListField")
+          .build();
+  return type;
+}
+
+std::shared_ptr<MultipleChoiceOption::ChoiceListField::Editor>
+MultipleChoiceOption::ChoiceListField::get_list_editor(const std::optional<std::string>&) {
+  return std::make_shared<ChoiceListEditor>(get_id(), get_name(), get_value());
+}
+
+MultipleChoiceOption::ChoiceListField::ChoiceListEditor::ChoiceListEditor(
+    std::string id, std::string title, std::shared_ptr<ValueList> list)
+    : ListEditor(std::move(id), std::move(title), std::nullopt, std::move(list),
+                 [](const std::shared_ptr<Choice>& choice) {
+                   return choice ? choice->get_name().value_or("") : std::string();
+                 }) {
+  set_save_on_return(true);
+}
+
+bool MultipleChoiceOption::ChoiceListField::ChoiceListEditor::create_item(
+    const SDL_Rect&, std::shared_ptr<Choice>& value) {
+  value = Choice::create();
+  value->set_name(std::string());
+  return true;
+}
+
+bool MultipleChoiceOption::ChoiceListField::ChoiceListEditor::edit_list_item(Item& item, unsigned) {
+  g_return_val_if_fail(item.get_value() != NULL, false);
+  return Menus::ObjectMenu::edit("Edit Choice", item.get_value());
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Data/Options/Option.h"
+#include "Layers/Controls/ListEditor.h"
+#include "Menus/Fields/ListField.h"
 #include "Menus/Fields/StringSelectionField.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 
@@ -66,6 +68,28 @@ class MultipleChoiceOption : public Option {
 
   using ChoiceList = Quillory::Helpers::IndirectGenerics::Gee::ArrayList<std::shared_ptr<Choice>>;
 
+  // The editor's "Choices": the choice objects are shared with the option and edited in place.
+  class ChoiceListField : public Menus::Fields::ListField<std::shared_ptr<Choice>> {
+   public:
+    // Escape saves as Return does.
+    class ChoiceListEditor : public Layers::Controls::ListEditor<std::shared_ptr<Choice>> {
+     public:
+      ChoiceListEditor(std::string id, std::string title, std::shared_ptr<ValueList> list);
+      // A choice without a name, which its menu asks for at once.
+      bool create_item(const SDL_Rect& selected_item_rect, std::shared_ptr<Choice>& value) override;
+      bool edit_list_item(Item& item, unsigned index) override;
+    };
+
+    ChoiceListField(std::string id, std::string name, std::optional<std::string> help,
+                    const std::shared_ptr<ValueList>& choices);
+
+    static Quillory::Type static_type();
+    Quillory::Type get_type() const override { return static_type(); }
+
+    // Titled by the field's name whatever title is given.
+    std::shared_ptr<Editor> get_list_editor(const std::optional<std::string>& title) override;
+  };
+
   static Quillory::Type static_type();
   Quillory::Type get_type() const override { return static_type(); }
 
@@ -100,7 +124,8 @@ class MultipleChoiceOption : public Option {
   Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
   void release_fields() override;
 
-  // The editor's default-choice field while the editor is open.
+  // The editor's choices and default-choice fields while the editor is open.
+  const std::shared_ptr<ChoiceListField>& get_choices_field() const { return choices_field_; }
   const std::shared_ptr<DefaultChoiceField>& get_default_choice_field() const {
     return default_choice_field_;
   }
@@ -110,6 +135,7 @@ class MultipleChoiceOption : public Option {
   int32_t default_choice_index_ = 0;
   bool include_option_for_default_value_ = false;
   std::shared_ptr<DefaultChoiceField> default_choice_field_;
+  std::shared_ptr<ChoiceListField> choices_field_;
 };
 
 }  // namespace Data::Options

@@ -5,6 +5,7 @@
 #include "Data/Options/OptionSet.h"
 #include "Data/Programs/ProgramSettings.h"
 #include "Fields/OptionGroupingField.h"
+#include "Fields/ProgramOptionsListField.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
@@ -66,6 +67,9 @@ bool OptionGrouping::save_object(Menus::Menu&) {
 
 void OptionGrouping::build_menu(Menus::MenuBuilder& builder) {
   add_name_field(get_name(), builder);
+  if (auto options = builder.add_field(Fields::ProgramOptionsListField::create(
+          "options", "Options", std::nullopt, options_ ? options_ : OptionSet::create())))
+    options->set_required(true);
   builder.add_string("help", "Help", std::string("Help text to display during option selection"),
                      get_help().value_or(""));
 }

@@ -39,7 +39,7 @@ class OptionGrouping : public Option {
   // Saving the grouping's editor re-keys its members under its current name.
   bool save_object(Menus::Menu& menu) override;
 
-  // The definition editor: name and help (the member list is edited by its own list field).
+  // The definition editor: name, the member list and help.
   void build_menu(Menus::MenuBuilder& builder) override;
   void build_edit_fields(Menus::MenuBuilder& builder) override;
   // Takes the "options" field: its list becomes the members.

@@ -3,6 +3,7 @@
 #include "Data/Pnd/AppIdType.h"
 #include "Data/Pnd/AppItem.h"
 
+#include "Menus/MenuObject.h"
 #include "libquillory/Entity.h"
 
 #include <cstdint>
@@ -18,11 +19,21 @@ namespace Data::Programs {
 class ProgramDefaultSettings;
 class ProgramSettings;
 }  // namespace Data::Programs
+namespace Fields {
+class CustomCommandField;
+class ProgramAppIdField;
+class ProgramDefaultSettingsField;
+class ProgramOptionsListField;
+}  // namespace Fields
+namespace Menus::Fields {
+class EnumField;
+class StringField;
+}  // namespace Menus::Fields
 
 // How games are run with one PND application: which application (an id, or a pattern of ids),
 // an optional custom command, the exit code that still counts as success, the options and their
 // default settings. Stored as Program/<application id>.
-class Program : public Quillory::Entity {
+class Program : public Quillory::Entity, public Menus::MenuObject {
  public:
   using AppList = std::vector<std::shared_ptr<Data::Pnd::AppItem>>;
 
@@ -65,9 +76,20 @@ class Program : public Quillory::Entity {
   // Drops the cached applications, so that the next lookup uses the current index.
   void rebuild_apps() { matching_apps_.reset(); }
 
-  // The edit menu's save: through the program provider under the current application id
-  // (which renames the file when the id changed). False with error_text on failure.
+  // Saves through the program provider under the current application id (which renames the
+  // file when the id changed). False with error_text on failure.
   bool save_object(std::string& error_text);
+
+  // The edit menu. Its rows follow each other: a new application fills in the name and the
+  // defaults, a new name or option list reaches the rows that show them.
+  void build_menu(Menus::MenuBuilder& builder) override;
+  // Takes "name" (trimmed; empty is none) and "options" (the field's set becomes the program's);
+  // a failed save puts both back, as the menu does with the properties it wrote.
+  bool apply_changed_field(Menus::Menu& menu, Menus::Fields::MenuItemField& field) override;
+  // save_object(error_text), the error reported on the menu.
+  bool save_object(Menus::Menu& menu) override;
+  // Also lets go of the package the command row may hold mounted.
+  void release_fields() override;
 
   // The application id, else "".
   std::optional<std::string> generate_id() const override { return app_id_.value_or(""); }
@@ -81,4 +103,17 @@ class Program : public Quillory::Entity {
   std::shared_ptr<Data::Programs::ProgramDefaultSettings> default_settings_;
   mutable std::optional<std::string> name_;
   mutable std::optional<AppList> matching_apps_;
+
+  void on_app_id_changed();
+
+  // What apply_changed_field replaced, until the save ends.
+  std::optional<std::optional<std::string>> name_before_save_;
+  std::shared_ptr<Data::Options::OptionSet> options_before_save_;
+
+  std::shared_ptr<Menus::Fields::StringField> name_field_;
+  std::shared_ptr<Menus::Fields::EnumField> app_id_type_field_;
+  std::shared_ptr<Fields::ProgramAppIdField> app_id_field_;
+  std::shared_ptr<Fields::CustomCommandField> custom_command_field_;
+  std::shared_ptr<Fields::ProgramOptionsListField> options_field_;
+  std::shared_ptr<Fields::ProgramDefaultSettingsField> default_settings_field_;
 };

@@ -14,6 +14,7 @@
 #include "Data/Options/StringOption.h"
 #include "Data/Programs/ProgramSettings.h"
 #include "Fields/OptionGroupingField.h"
+#include "Fields/ProgramOptionsListField.h"
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/DoubleField.h"
 #include "Menus/Fields/IntegerField.h"
@@ -58,7 +59,8 @@ TEST(OptionEditorsTest, EveryKindShowsItsDefinitionRowsBetweenOptionAndLocked) {
   };
   const Case cases[] = {
       {OptionType::FLAG, "  On By Default : false\n"},
-      {OptionType::MULTIPLE_CHOICE, "  Default Choice : \n  Include for Default : false\n"},
+      {OptionType::MULTIPLE_CHOICE,
+       "  Choices >\n  Default Choice : \n  Include for Default : false\n"},
       {OptionType::STRING, "  Default : \n"},
       {OptionType::INTEGER,
        "  Minimum Value : 0\n  Maximum Value : 0\n  Step : 1\n  Default Value : 0\n"
@@ -80,7 +82,7 @@ TEST(OptionEditorsTest, EveryKindShowsItsDefinitionRowsBetweenOptionAndLocked) {
               option->is_option_required());
   }
   EXPECT_EQ(dump_menu(*editor(OptionGrouping::create(set))),
-            "Edit\n  Name : \n  Help : \n  Cancel\n  Save\n");
+            "Edit\n  Name : \n  Options >\n  Help : \n  Cancel\n  Save\n");
   EXPECT_EQ(dump_menu(*editor(MultipleChoiceOption::Choice::create())),
             "Edit\n  Name : \n  Option : \n  Value : \n  Cancel\n  Save\n");
 }
@@ -224,7 +226,10 @@ TEST(OptionEditorsTest, GroupingTakesItsMemberListAndRekeysItOnSave) {
       video->apply_changed_field(*menu, *field_of<Menus::Fields::StringField>(*menu, "help")));
 
   field_of<Menus::Fields::StringField>(*menu, "name")->set_value(std::string("Screen"));
+  // The menu's own member row is required and writes its list on save.
+  field_of<Fields::ProgramOptionsListField>(*menu, "options")->set_value(members);
   ASSERT_TRUE(menu->save());
+  EXPECT_EQ(video->get_options(), members);
   EXPECT_EQ(scale->get_setting_name(), "Screen/Scale");
 }
 
