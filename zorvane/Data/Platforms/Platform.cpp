@@ -12,8 +12,8 @@
 #include "Data/Programs/ProgramSettings.h"
 #include "Data/Provider.h"
 #include "Fields/PlatformProgramSettingsMapField.h"
+#include "Fields/ProgramListField.h"
 #include "Fields/ProgramSelectionField.h"
-#include "Layers/Controls/ListEditor.h"
 #include "Menus/Fields/FolderField.h"
 #include "Menus/Fields/ListField.h"
 #include "Menus/Fields/StringField.h"
@@ -28,33 +28,6 @@
 #include <glib.h>
 
 namespace {
-
-// The platform's own programs, shown by name. It reorders and removes; adding a program through
-// its application is the program list field's, which takes this one's place.
-class OwnProgramsField : public Platform::ProgramsField {
- public:
-  OwnProgramsField(std::string id, std::string name, const std::shared_ptr<ValueList>& programs)
-      : ListField(std::move(id), std::move(name), std::nullopt, programs, std::nullopt) {}
-
-  std::shared_ptr<Editor> get_list_editor(const std::optional<std::string>& title) override {
-    return std::make_shared<ProgramsEditor>(get_id(), title.value_or(get_name()), get_value());
-  }
-
- private:
-  class ProgramsEditor : public Layers::Controls::ListEditor<std::shared_ptr<Program>> {
-   public:
-    ProgramsEditor(std::string id, std::string title, std::shared_ptr<ValueList> list)
-        : ListEditor(std::move(id), std::move(title), std::nullopt, std::move(list),
-                     [](const std::shared_ptr<Program>& program) {
-                       return program ? program->get_name() : std::string();
-                     }) {}
-
-    bool create_item(const SDL_Rect&, std::shared_ptr<Program>&) override { return false; }
-    bool can_insert() override { return false; }
-    bool can_edit(Item&) override { return false; }
-    bool edit_list_item(Item&, unsigned) override { return true; }
-  };
-};
 
 std::shared_ptr<Platform::Programs> programs_copy(
     const Quillory::Gee::List<std::shared_ptr<Program>>& list) {
@@ -297,7 +270,7 @@ void Platform::build_menu(Menus::MenuBuilder& builder) {
       .add_string("rom_file_extensions", "Rom File Extensions", std::nullopt, rom_file_extensions_)
       ->set_required(true);
   programs_field_ = builder.add_field<ProgramsField>(
-      std::make_shared<OwnProgramsField>("programs", "Programs", programs_));
+      Fields::ProgramListField::create("programs", "Programs", std::nullopt, programs_));
   programs_field_->set_required(true);
   default_program_field_ = builder.add_field(std::make_shared<Fields::ProgramSelectionField>(
       "default_program", "Default Program", std::nullopt, programs_, default_program_));
