@@ -71,6 +71,7 @@ class NativePlatformFieldsTest : public TestSupport::PlatformsFixture {
   void TearDown() override {
     native_.reset();
     game_.reset();
+    script_.reset();  // it unregisters its idle work from the helper the screen owns
     screen_.reset();
     PlatformsFixture::TearDown();
     library_.reset();
