@@ -12,8 +12,10 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
+#include "Fields/ProgramListField.h"
 #include "GameBrowser.h"
 #include "InterfaceHelper.h"
+#include "Layers/Controls/List/ListEditorCore.h"
 #include "Layers/GameBrowser/MenuOverlay.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
@@ -116,6 +118,39 @@ class GameBrowserMenusTest : public ::testing::Test {
     auto* o = overlay();
     return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
   }
+  // Selects the shown menu's row by name.
+  void select_row(const std::string& name) {
+    check([name] {
+      auto* s = overlay() ? overlay()->get_selector().get() : nullptr;
+      ASSERT_NE(s, nullptr) << "no overlay";
+      auto items = s->get_menu()->get_items();
+      for (int i = 0; i < items->size(); i++) {
+        if (items->get(i)->get_name() == name) {
+          s->select_item(static_cast<unsigned>(i));
+          return;
+        }
+      }
+      ADD_FAILURE() << "no row " << name;
+    });
+  }
+  // Opens the main menu and, in place, its data menu.
+  void open_data_menu() {
+    key(SDLK_PERIOD, '.');
+    select_row("Data");
+    key(SDLK_RETURN, 13);
+    check([] { EXPECT_EQ(shown_title(), "Zorvane Data Management"); });
+  }
+  // The list editor on screen, else null.
+  static std::shared_ptr<Layers::Controls::List::ListEditorCore> list_editor() {
+    return std::dynamic_pointer_cast<Layers::Controls::List::ListEditorCore>(
+        InterfaceHelper::get().peek_screen_layer());
+  }
+  static std::vector<std::string> editor_entries() {
+    std::vector<std::string> names;
+    if (auto editor = list_editor())
+      for (const auto& item : *editor->get_items()) names.push_back(item->get_name());
+    return names;
+  }
   static int shown_index() { return overlay()->get_selector()->get_selected_index(); }
   static std::string shown_row() {
     auto* s = overlay()->get_selector().get();
@@ -180,8 +215,10 @@ TEST_F(GameBrowserMenusTest, TheMenusReachableFromTheBrowser) {
               "          Default Rom Path : \n"
               "          Cancel\n"
               "          Save\n"
-              "  Data > (disabled)\n"
+              "  Data >\n"
               "    Zorvane Data Management\n"
+              "      Programs >\n"
+              "      Game Settings >\n"
               "  Scan PNDs\n"
               "  ---\n"
               "  Quit\n"
@@ -378,6 +415,56 @@ TEST_F(GameBrowserMenusTest, SpaceOpensTheMenuOfWhatIsSelected) {
   select("Homebrew/");
   key(SDLK_SPACE, ' ');
   check([] { EXPECT_EQ(shown_title(), "Game Folder: Homebrew"); });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// "Programs Data" deletes at once; Escape hands the list back without the deleted program.
+TEST_F(GameBrowserMenusTest, TheDataMenusProgramsEditorKeepsItsListOnEscape) {
+  open_data_menu();
+  select_row("Programs");
+  key(SDLK_RETURN, 13);
+  check([] {
+    auto editor = list_editor();
+    ASSERT_NE(editor, nullptr) << "the editor opens full screen";
+    EXPECT_EQ(editor->get_header()->get_center().value_or(""), "Programs Data");
+    EXPECT_EQ(editor_entries(), (std::vector<std::string>{"Demo Emulator", "Other Emulator"}));
+  });
+  // Delete on the second entry, then the confirmation.
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  for (int i = 0; i < 3; ++i) key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  for (int i = 0; i < 7; ++i) key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  check([] { EXPECT_EQ(editor_entries(), (std::vector<std::string>{"Demo Emulator"})); });
+  key(SDLK_ESCAPE, 27);
+  check([this] {
+    EXPECT_EQ(list_editor(), nullptr);
+    EXPECT_EQ(shown_title(), "Zorvane Data Management");
+    EXPECT_EQ(shown_row(), "Programs");
+    auto field = std::dynamic_pointer_cast<Fields::ProgramDataListField>(
+        shown_menu().get_items()->get(shown_index()));
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->get_value()->size(), 1);
+    EXPECT_EQ(field->get_value()->get(0)->get_id(), "demo-emulator");
+    EXPECT_EQ(tree_.read_config_file("Program/other-emulator"), "<missing>");
+    EXPECT_NE(tree_.read_config_file("Program/demo-emulator"), "<missing>");
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, GameSettingsWithNoneStoredSaySoAndOpenNothing) {
+  open_data_menu();
+  select_row("Game Settings");
+  key(SDLK_RETURN, 13);
+  check([] {
+    EXPECT_EQ(list_editor(), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(shown_row(), "Game Settings");
+    EXPECT_EQ(overlay()->get_status()->get_message().value_or(""), "No game settings found.");
+  });
   key(SDLK_SPACE, ' ');
   run();
 }
