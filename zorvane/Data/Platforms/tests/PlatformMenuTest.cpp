@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <giomm/init.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformProgramSettingsMap.h"
+#include "Data/Platforms/PlatformProvider.h"
+#include "Data/Programs/Program.h"
+#include "Data/Programs/ProgramDefaultSettings.h"
+#include "Fields/PlatformProgramSettingsMapField.h"
+#include "Fields/ProgramSelectionField.h"
+#include "Menus/Fields/FolderField.h"
+#include "Menus/Fields/ListField.h"
+#include "Menus/Fields/StringField.h"
+#include "Menus/ObjectMenu.h"
+#include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
+#include "testsupport/HarnessScreen.h"
+#include "testsupport/MenuDump.h"
+#include "testsupport/PlatformsFixture.h"
+
+using TestSupport::dump_menu;
+
+namespace {
+
+using ProgramList = Quillory::Gee::ArrayList<std::shared_ptr<Program>>;
+
+std::shared_ptr<Program> program(const std::string& name, const std::string& app_id) {
+  auto program = std::make_shared<Program>();
+  program->set_name(name);
+  program->set_app_id(app_id);
+  return program;
+}
+
+template <class F>
+std::shared_ptr<F> field_of(Menus::Menu& menu, const std::string& id) {
+  menu.ensure_items();
+  auto field = std::dynamic_pointer_cast<F>(menu.get_field(id));
+  EXPECT_TRUE(field) << "no field " << id;
+  return field;
+}
+
+// A platform "Super NES" with two programs, the second its default, stored with a ROM folder
+// that holds one subfolder; and "Mega Drive" with one program.
+class PlatformMenuTest : public TestSupport::PlatformsFixture {
+ protected:
+  void SetUp() override {
+    Gio::init();
+    PlatformsFixture::SetUp();
+    roms_ = config_->file("roms/snes");
+    config_->write("roms/snes/rpg/chrono.smc", "");
+    snes_ = new_platform("Super NES");
+    snes_->set_rom_folder_root(roms_);
+    snes_->set_rom_file_extensions(std::string("smc, sfc"));
+    snes_->get_programs()->add(snes9x_);
+    snes_->get_programs()->add(pocketsnes_);
+    snes_->set_default_program(pocketsnes_);
+    save(snes_);
+    megadrive_ = new_platform("Mega Drive");
+    megadrive_->set_rom_folder_root(config_->file("roms/md"));
+    megadrive_->set_rom_file_extensions(std::string("md"));
+    megadrive_->get_programs()->add(picodrive_);
+    save(megadrive_);
+  }
+  void save(const std::shared_ptr<Platform>& platform) {
+    std::string error;
+    ASSERT_TRUE(provider_->save_platform(platform, *platform->generate_id(), &error)) << error;
+  }
+  std::shared_ptr<Menus::ObjectMenu> menu_of(const std::shared_ptr<Platform>& platform) {
+    auto menu = std::make_shared<Menus::ObjectMenu>("Edit Platform", std::nullopt, platform);
+    menu->signal_message().connect([this](const std::string& text) { messages_.push_back(text); });
+    menu->signal_error().connect([this](const std::string& text) { errors_.push_back(text); });
+    return menu;
+  }
+
+  HarnessScreen screen_;
+  std::string roms_;
+  std::shared_ptr<Program> snes9x_ = program("Snes9x", "snes9x");
+  std::shared_ptr<Program> pocketsnes_ = program("PocketSNES", "pocketsnes");
+  std::shared_ptr<Program> picodrive_ = program("PicoDrive", "picodrive");
+  std::shared_ptr<Platform> snes_;
+  std::shared_ptr<Platform> megadrive_;
+  std::vector<std::string> messages_;
+  std::vector<std::string> errors_;
+};
+
+TEST_F(PlatformMenuTest, MenuShowsTheRowsInOrder) {
+  auto menu = menu_of(snes_);
+  EXPECT_EQ(dump_menu(*menu),
+            "Edit Platform\n"
+            "  Name : Super NES\n"
+            "  Rom Folder Root : snes\n"
+            "  Rom File Extensions : smc, sfc\n"
+            "  Programs >\n"
+            "  Default Program : PocketSNES\n"
+            "  Program Settings >\n"
+            "  Cancel\n"
+            "  Save\n");
+}
+
+TEST_F(PlatformMenuTest, ARequiredRowLeftEmptyRefusesTheSave) {
+  const char* ids[] = {"name", "rom_file_extensions"};
+  for (const char* id : ids) {
+    SCOPED_TRACE(id);
+    auto menu = menu_of(megadrive_);
+    field_of<Menus::Fields::StringField>(*menu, id)->set_value(std::string());
+    EXPECT_FALSE(menu->save());
+    menu->cancel();
+    EXPECT_EQ(megadrive_->get_name(), "Mega Drive");
+    EXPECT_EQ(megadrive_->get_rom_file_extensions(), "md");
+  }
+}
+
+TEST_F(PlatformMenuTest, SavingARenameStoresTheFileUnderTheNewIdAndScansTheFolder) {
+  auto menu = menu_of(snes_);
+  field_of<Menus::Fields::StringField>(*menu, "name")->set_value(std::string("SNES"));
+  field_of<Menus::Fields::StringField>(*menu, "rom_file_extensions")->set_value(std::string("smc"));
+  ASSERT_TRUE(menu->save()) << (errors_.empty() ? "" : errors_.back());
+  EXPECT_FALSE(config_->exists("Platform/supernes"));
+  EXPECT_EQ(config_->read("Platform/snes"),
+            "name: SNES\n"
+            "platform-type: rom\n"
+            "rom-folder-root: " +
+                roms_ +
+                "\n"
+                "rom-file-extensions: smc\n"
+                "programs:\n"
+                "- snes9x\n"
+                "- pocketsnes\n"
+                "program-settings: {}\n"
+                "default-program: pocketsnes\n"
+                "\n");
+  // The root folder is visited first, under its empty unique name.
+  EXPECT_EQ(messages_,
+            (std::vector<std::string>{"Scanning folder ''...", "Scanning folder 'rpg'..."}));
+  restart();
+  auto read = provider_->get_platform("snes");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->get_default_program()->get_app_id(), "pocketsnes");
+}
+
+TEST_F(PlatformMenuTest, ANameTakenByAnotherPlatformIsTheMenuErrorAndCancelPutsItBack) {
+  auto menu = menu_of(snes_);
+  field_of<Menus::Fields::StringField>(*menu, "name")->set_value(std::string("Mega-Drive"));
+  EXPECT_FALSE(menu->save());
+  EXPECT_EQ(errors_, (std::vector<std::string>{"Conflict with existing platform (id megadrive)"}));
+  menu->cancel();
+  EXPECT_EQ(snes_->get_name(), "Super NES");
+  EXPECT_TRUE(config_->exists("Platform/supernes"));
+  EXPECT_EQ(provider_->get_platform("megadrive"), megadrive_);
+}
+
+TEST_F(PlatformMenuTest, TheProgramsRowFeedsTheDefaultProgramAndSettingsRows) {
+  auto menu = menu_of(snes_);
+  auto programs = field_of<Platform::ProgramsField>(*menu, "programs");
+  auto default_program = field_of<Fields::ProgramSelectionField>(*menu, "default_program");
+  auto settings = field_of<Fields::PlatformProgramSettingsMapField>(*menu, "program_settings");
+  ASSERT_TRUE(programs && default_program && settings);
+  programs->set_value(std::make_shared<ProgramList>(std::vector{snes9x_}));
+  ASSERT_EQ(default_program->get_programs()->size(), 1);
+  EXPECT_EQ(default_program->get_programs()->get(0), snes9x_);
+  EXPECT_FALSE(default_program->get_selected_program()) << "PocketSNES is gone from the choice";
+  EXPECT_FALSE(menu->save()) << "the default program is required";
+  default_program->set_field_value(Quillory::Value::from_object(snes9x_));
+  ASSERT_TRUE(menu->save()) << (errors_.empty() ? "" : errors_.back());
+  EXPECT_EQ(config_->read("Platform/supernes"),
+            "name: Super NES\n"
+            "platform-type: rom\n"
+            "rom-folder-root: " +
+                roms_ +
+                "\n"
+                "rom-file-extensions: smc, sfc\n"
+                "programs:\n"
+                "- snes9x\n"
+                "program-settings: {}\n"
+                "\n");
+}
+
+TEST_F(PlatformMenuTest, ProgramSettingsAreEditedOnACopyUntilTheSave) {
+  auto menu = menu_of(snes_);
+  auto settings = field_of<Fields::PlatformProgramSettingsMapField>(*menu, "program_settings");
+  ASSERT_TRUE(settings);
+  auto entry = Data::Programs::ProgramDefaultSettings::create();
+  entry->set_clockspeed(600);
+  settings->get_value()->set("snes9x", entry);
+  EXPECT_FALSE(snes_->get_program_settings()->lookup("snes9x"));
+  settings->set_value(settings->get_value());
+  ASSERT_TRUE(menu->save()) << (errors_.empty() ? "" : errors_.back());
+  EXPECT_NE(config_->read("Platform/supernes").find("program-settings:\n  snes9x:\n"),
+            std::string::npos)
+      << config_->read("Platform/supernes");
+}
+
+}  // namespace
