@@ -1,8 +1,11 @@
 #include "Menus/Concrete/DataMenu.h"
 
+#include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformProvider.h"
 #include "Data/Programs/ProgramProvider.h"
 #include "Data/Provider.h"
 #include "Fields/GameSettingsListField.h"
+#include "Fields/PlatformListField.h"
 #include "Fields/ProgramListField.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
@@ -26,6 +29,9 @@ Quillory::Type DataMenu::static_type() {
 }
 
 void DataMenu::populate_items(ItemList& items) {
+  items.add(std::make_shared<::Fields::PlatformListField>(
+      "platforms", "Platforms", std::string("Add/Edit/Delete platform definitions"),
+      Data::platforms()->get_all_platforms().to_list(), std::string("Platforms Data")));
   auto programs = std::make_shared<Quillory::Gee::ArrayList<std::shared_ptr<Program>>>(
       Data::programs()->get_all_programs());
   if (auto field = ::Fields::ProgramDataListField::create(
