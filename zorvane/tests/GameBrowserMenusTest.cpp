@@ -589,3 +589,27 @@ TEST_F(GameBrowserMenusTest, AFailedFolderSavePutsTheTreeBack) {
   key(SDLK_SPACE, ' ');
   run();
 }
+
+// Every platform, the native one included, in the provider's order; Escape returns as saved.
+TEST_F(GameBrowserMenusTest, TheDataMenusPlatformsEditorListsEveryPlatform) {
+  open_data_menu();
+  select_row("Platforms");
+  key(SDLK_RETURN, 13);
+  std::vector<std::string> expected;
+  check([&expected] {
+    auto editor = list_editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->get_header()->get_center().value_or(""), "Platforms Data");
+    for (const auto& platform : Data::platforms()->get_all_platforms().to_vector())
+      expected.push_back(platform->get_name().value_or(""));
+    EXPECT_EQ(expected.size(), 3u);
+    EXPECT_EQ(editor_entries(), expected);
+  });
+  key(SDLK_ESCAPE, 27);
+  check([] {
+    EXPECT_EQ(list_editor(), nullptr);
+    EXPECT_EQ(shown_row(), "Platforms");
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
