@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,10 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
+#include "Fields/ProgramListField.h"
 #include "GameBrowser.h"
 #include "InterfaceHelper.h"
+#include "Layers/Controls/List/ListEditorCore.h"
 #include "Layers/GameBrowser/MenuOverlay.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
@@ -116,6 +119,77 @@ class GameBrowserMenusTest : public ::testing::Test {
     auto* o = overlay();
     return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
   }
+  // Selects the shown menu's row by name.
+  void select_row(const std::string& name) {
+    check([name] {
+      auto* s = overlay() ? overlay()->get_selector().get() : nullptr;
+      ASSERT_NE(s, nullptr) << "no overlay";
+      auto items = s->get_menu()->get_items();
+      for (int i = 0; i < items->size(); i++) {
+        if (items->get(i)->get_name() == name) {
+          s->select_item(static_cast<unsigned>(i));
+          return;
+        }
+      }
+      ADD_FAILURE() << "no row " << name;
+    });
+  }
+  // Opens the main menu and, in place, its data menu.
+  void open_data_menu() {
+    key(SDLK_PERIOD, '.');
+    select_row("Data");
+    key(SDLK_RETURN, 13);
+    check([] { EXPECT_EQ(shown_title(), "Zorvane Data Management"); });
+  }
+  // Opens the main menu, its configuration menu and the folder editor of its "Platforms".
+  void open_folder_editor() {
+    key(SDLK_PERIOD, '.');
+    select_row("Config");
+    key(SDLK_RETURN, 13);
+    select_row("Platforms");
+    key(SDLK_RETURN, 13);
+    check([] {
+      auto editor = list_editor();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->get_header()->get_center().value_or(""), "Platform Folders");
+      EXPECT_EQ(editor_entries(), (std::vector<std::string>{"Consoles"}));
+    });
+  }
+  // The action pop-up on the selected entry, accepting its row at index.
+  void entry_action(int index) {
+    key(SDLK_RETURN, 13);
+    for (int i = 0; i < index; ++i) key(SDLK_DOWN);
+    key(SDLK_RETURN, 13);
+  }
+  void save_list_editor() {
+    key(SDLK_PAGEDOWN);
+    key(SDLK_DOWN);
+    key(SDLK_RETURN, 13);
+  }
+  void type(const std::string& text) {
+    for (char c : text) {
+      const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      key(static_cast<SDLKey>(lower), static_cast<uint16_t>(c));
+    }
+  }
+  static std::vector<std::string> top_folder_names() {
+    std::vector<std::string> names;
+    auto folders = Data::platforms()->get_platform_folder_data()->get_folders();
+    for (int i = 0; i < folders->size(); i++)
+      names.push_back(folders->get(i)->get_name().value_or(""));
+    return names;
+  }
+  // The list editor on screen, else null.
+  static std::shared_ptr<Layers::Controls::List::ListEditorCore> list_editor() {
+    return std::dynamic_pointer_cast<Layers::Controls::List::ListEditorCore>(
+        InterfaceHelper::get().peek_screen_layer());
+  }
+  static std::vector<std::string> editor_entries() {
+    std::vector<std::string> names;
+    if (auto editor = list_editor())
+      for (const auto& item : *editor->get_items()) names.push_back(item->get_name());
+    return names;
+  }
   static int shown_index() { return overlay()->get_selector()->get_selected_index(); }
   static std::string shown_row() {
     auto* s = overlay()->get_selector().get();
@@ -180,8 +254,12 @@ TEST_F(GameBrowserMenusTest, TheMenusReachableFromTheBrowser) {
               "          Default Rom Path : \n"
               "          Cancel\n"
               "          Save\n"
-              "  Data > (disabled)\n"
+              "      Platforms >\n"
+              "  Data >\n"
               "    Zorvane Data Management\n"
+              "      Platforms >\n"
+              "      Programs >\n"
+              "      Game Settings >\n"
               "  Scan PNDs\n"
               "  ---\n"
               "  Quit\n"
@@ -378,6 +456,160 @@ TEST_F(GameBrowserMenusTest, SpaceOpensTheMenuOfWhatIsSelected) {
   select("Homebrew/");
   key(SDLK_SPACE, ' ');
   check([] { EXPECT_EQ(shown_title(), "Game Folder: Homebrew"); });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// "Programs Data" deletes at once; Escape hands the list back without the deleted program.
+TEST_F(GameBrowserMenusTest, TheDataMenusProgramsEditorKeepsItsListOnEscape) {
+  open_data_menu();
+  select_row("Programs");
+  key(SDLK_RETURN, 13);
+  check([] {
+    auto editor = list_editor();
+    ASSERT_NE(editor, nullptr) << "the editor opens full screen";
+    EXPECT_EQ(editor->get_header()->get_center().value_or(""), "Programs Data");
+    EXPECT_EQ(editor_entries(), (std::vector<std::string>{"Demo Emulator", "Other Emulator"}));
+  });
+  // Delete on the second entry, then the confirmation.
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  for (int i = 0; i < 3; ++i) key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  for (int i = 0; i < 7; ++i) key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  check([] { EXPECT_EQ(editor_entries(), (std::vector<std::string>{"Demo Emulator"})); });
+  key(SDLK_ESCAPE, 27);
+  check([this] {
+    EXPECT_EQ(list_editor(), nullptr);
+    EXPECT_EQ(shown_title(), "Zorvane Data Management");
+    EXPECT_EQ(shown_row(), "Programs");
+    auto field = std::dynamic_pointer_cast<Fields::ProgramDataListField>(
+        shown_menu().get_items()->get(shown_index()));
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->get_value()->size(), 1);
+    EXPECT_EQ(field->get_value()->get(0)->get_id(), "demo-emulator");
+    EXPECT_EQ(tree_.read_config_file("Program/other-emulator"), "<missing>");
+    EXPECT_NE(tree_.read_config_file("Program/demo-emulator"), "<missing>");
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, GameSettingsWithNoneStoredSaySoAndOpenNothing) {
+  open_data_menu();
+  select_row("Game Settings");
+  key(SDLK_RETURN, 13);
+  check([] {
+    EXPECT_EQ(list_editor(), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(shown_row(), "Game Settings");
+    EXPECT_EQ(overlay()->get_status()->get_message().value_or(""), "No game settings found.");
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// A new top-level folder (named, with one platform) is stored as soon as the folder editor is
+// saved, and the configuration menu keeps "Platforms" selected.
+TEST_F(GameBrowserMenusTest, AFolderAddedInTheConfigurationMenuIsStoredAtOnce) {
+  use_folder_tree();
+  open_folder_editor();
+  entry_action(2);  // Insert Below: the new folder's menu opens at once
+  key(SDLK_RETURN, 13);
+  type("Handhelds");
+  key(SDLK_RETURN, 13);
+  // Its platforms: "Existing", the first platform offered.
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  key(SDLK_RETURN, 13);
+  key(SDLK_RETURN, 13);
+  key(SDLK_RETURN, 13);
+  save_list_editor();
+  key(SDLK_PAGEDOWN);
+  key(SDLK_RETURN, 13);
+  std::string stored_before;
+  check([this, &stored_before] {
+    EXPECT_EQ(editor_entries(), (std::vector<std::string>{"Consoles", "Handhelds"}));
+    stored_before = tree_.read_config_file("platform_folders");
+    EXPECT_EQ(stored_before.find("Handhelds"), std::string::npos) << "not before the editor saves";
+  });
+  save_list_editor();
+  check([this] {
+    EXPECT_EQ(list_editor(), nullptr);
+    EXPECT_EQ(shown_title(), "Zorvane Configuration");
+    EXPECT_EQ(shown_index(), 1);
+    EXPECT_EQ(shown_row(), "Platforms");
+    EXPECT_EQ(top_folder_names(), (std::vector<std::string>{"Consoles", "Handhelds"}));
+    const std::string stored = tree_.read_config_file("platform_folders");
+    EXPECT_NE(stored.find("- name: Handhelds"), std::string::npos) << stored;
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+TEST_F(GameBrowserMenusTest, CancellingTheFolderEditorWritesNothing) {
+  use_folder_tree();
+  const std::string stored = tree_.read_config_file("platform_folders");
+  open_folder_editor();
+  entry_action(3);  // Delete, asked nothing
+  check([] { EXPECT_EQ(editor_entries(), std::vector<std::string>{}); });
+  key(SDLK_ESCAPE, 27);
+  check([this, &stored] {
+    EXPECT_EQ(list_editor(), nullptr);
+    EXPECT_EQ(shown_row(), "Platforms");
+    EXPECT_EQ(tree_.read_config_file("platform_folders"), stored);
+    EXPECT_EQ(top_folder_names(), (std::vector<std::string>{"Consoles"}));
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// A folder where the tree's file belongs makes the save fail: the error shows, and the tree in
+// memory is the stored one again, so the browser shows no unsaved folders.
+TEST_F(GameBrowserMenusTest, AFailedFolderSavePutsTheTreeBack) {
+  use_folder_tree();
+  check([this] {
+    ASSERT_EQ(top_folder_names(), (std::vector<std::string>{"Consoles"})) << "loaded";
+    const std::string file = tree_.config_dir() + "/platform_folders";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    tree_.write_config_file("platform_folders/keep", "");
+  });
+  open_folder_editor();
+  entry_action(3);  // Delete
+  save_list_editor();
+  check([] {
+    EXPECT_EQ(list_editor(), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(shown_title(), "Zorvane Configuration");
+    EXPECT_FALSE(overlay()->get_status()->get_error().value_or("").empty());
+    EXPECT_EQ(top_folder_names(), (std::vector<std::string>{"Consoles"}));
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// Every platform, the native one included, in the provider's order; Escape returns as saved.
+TEST_F(GameBrowserMenusTest, TheDataMenusPlatformsEditorListsEveryPlatform) {
+  open_data_menu();
+  select_row("Platforms");
+  key(SDLK_RETURN, 13);
+  std::vector<std::string> expected;
+  check([&expected] {
+    auto editor = list_editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->get_header()->get_center().value_or(""), "Platforms Data");
+    for (const auto& platform : Data::platforms()->get_all_platforms().to_vector())
+      expected.push_back(platform->get_name().value_or(""));
+    EXPECT_EQ(expected.size(), 3u);
+    EXPECT_EQ(editor_entries(), expected);
+  });
+  key(SDLK_ESCAPE, 27);
+  check([] {
+    EXPECT_EQ(list_editor(), nullptr);
+    EXPECT_EQ(shown_row(), "Platforms");
+  });
   key(SDLK_SPACE, ' ');
   run();
 }

@@ -4,7 +4,13 @@
 
 #include "Menus/Menu.h"
 
+namespace Fields {
+class PlatformFolderListField;
+}
+
 namespace Menus::Concrete {
+
+class PlatformFolderSnapshot;
 
 // The preferences and the platform folder tree.
 class ConfigurationMenu : public Menu {
@@ -19,6 +25,13 @@ class ConfigurationMenu : public Menu {
   Quillory::Type get_type() const override { return static_type(); }
 
   void populate_items(ItemList& items) override;
+
+ private:
+  // Stores the field's folders as the tree's top level; a failed save puts the tree back.
+  void save_folders(::Fields::PlatformFolderListField& field, unsigned position);
+
+  // The tree as stored, to put back when an edit cannot be saved.
+  std::unique_ptr<PlatformFolderSnapshot> folders_before_edit_;
 };
 
 }  // namespace Menus::Concrete

@@ -2,11 +2,10 @@
 
 #include <glib.h>
 
-#include <vector>
-
 #include "Data/Platforms/PlatformFolder.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
+#include "Menus/Concrete/PlatformFolderSnapshot.h"
 #include "Menus/Fields/FieldSupport.h"
 #include "Menus/MenuItemSeparator.h"
 #include "Menus/ObjectMenu.h"
@@ -19,41 +18,6 @@ namespace {
 using Data::Platforms::PlatformFolder;
 
 std::string folder_name(const PlatformFolder& folder) { return folder.get_name().value_or(""); }
-
-// What an edit may change of a folder and of every folder below it, to put back when the edit
-// cannot be stored.
-class TreeSnapshot {
- public:
-  explicit TreeSnapshot(const std::shared_ptr<PlatformFolder>& folder) { take(folder); }
-
-  void restore() const {
-    for (const auto& state : states_) {
-      state.folder->set_name(state.name);
-      state.folder->set_folders(state.folders);
-      state.folder->set_platforms(state.platforms);
-      state.folder->set_appearance(state.appearance);
-    }
-  }
-
- private:
-  struct State {
-    std::shared_ptr<PlatformFolder> folder;
-    PlatformFolder::Text name;
-    std::shared_ptr<PlatformFolder::FolderList> folders;
-    std::shared_ptr<PlatformFolder::NodeList> platforms;
-    std::shared_ptr<Data::GameBrowserAppearance> appearance;
-  };
-
-  void take(const std::shared_ptr<PlatformFolder>& folder) {
-    const auto& folders = folder->get_folders();
-    const auto& platforms = folder->get_platforms();
-    states_.push_back({folder, folder->get_name(), folders->slice(0, folders->size()),
-                       platforms->slice(0, platforms->size()), folder->get_appearance()});
-    for (int i = 0; i < folders->size(); i++) take(folders->get(i));
-  }
-
-  std::vector<State> states_;
-};
 
 }  // namespace
 
@@ -100,7 +64,7 @@ void PlatformFolderMenu::populate_items(ItemList& items) {
 }
 
 void PlatformFolderMenu::edit() {
-  TreeSnapshot before(folder_);
+  PlatformFolderSnapshot before(folder_);
   if (!ObjectMenu::edit("Edit Platform Folder", folder_)) return;
   std::string error_text;
   if (!Data::platforms()->save_platform_folder_data(&error_text)) {
