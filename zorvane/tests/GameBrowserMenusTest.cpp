@@ -224,7 +224,7 @@ class GameBrowserMenusTest : public ::testing::Test {
 // folder and one without, and the folder chain up to the top of the tree.
 TEST_F(GameBrowserMenusTest, TheMenusReachableFromTheBrowser) {
   use_folder_tree();
-  check([this] {
+  check([] {
     namespace C = Menus::Concrete;
     auto platforms = Data::platforms();
     auto nes = platforms->get_platform("nes");
