@@ -2,6 +2,8 @@
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <glibmm/fileutils.h>
+#include <glibmm/miscutils.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 
@@ -110,6 +112,20 @@ void CustomCommandField::set_field_value(const Quillory::Value& value) {
   signal_changed().emit();
 }
 
+std::vector<std::string> CustomCommandField::package_roots() const {
+  std::vector<std::string> roots;
+  if (!mount_folder_) return roots;
+  roots.push_back(*mount_folder_);
+  const std::string parent = Glib::path_get_dirname(*mount_folder_);
+  const std::string id = Glib::path_get_basename(*mount_folder_);
+  roots.push_back(Glib::build_filename(parent, ".payload", id));
+  if (app_ && app_->has_pnd()) {
+    const std::string package = app_->get_fullpath();
+    if (Glib::file_test(package, Glib::FileTest::IS_DIR)) roots.push_back(package);
+  }
+  return roots;
+}
+
 bool CustomCommandField::has_value() const { return Menus::Fields::has_text(value_); }
 
 std::unique_ptr<CustomCommandModel> CustomCommandField::prepare() {
@@ -131,7 +147,7 @@ std::unique_ptr<CustomCommandModel> CustomCommandField::prepare() {
       if (!stock_script_ && exec && !exec->empty()) {
         const std::string path = *mount_folder_ + "/" + *exec;
         std::string error;
-        stock_script_ = CustomCommandScript::read(path, mount_folder_, error);
+        stock_script_ = CustomCommandScript::read(path, package_roots(), error);
         if (!stock_script_) {
           g_debug("CustomCommandField:300: Error while loading '%s' contents: %s", path.c_str(),
                   error.c_str());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Menus/Fields/MenuItemField.h"
 
@@ -72,6 +73,10 @@ class CustomCommandField : public Menus::Fields::MenuItemField {
 
  private:
   void remove_stale_script();
+  // Where the package's own files lie once links are resolved: the mount folder, and where the
+  // package library shows them from (an application folder, or the payload it unpacked beside the
+  // mount folders).
+  std::vector<std::string> package_roots() const;
 
   std::string title_;
   std::shared_ptr<Data::Pnd::MountSet> mount_set_;

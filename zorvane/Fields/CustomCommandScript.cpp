@@ -147,14 +147,27 @@ class Highlighter {
 std::optional<std::string> CustomCommandScript::read(const std::string& path,
                                                      const std::optional<std::string>& root,
                                                      std::string& error) {
-  if (root) {
-    const auto real_root = resolved(*root);
+  return read(path, root ? std::vector<std::string>{*root} : std::vector<std::string>{}, error);
+}
+
+std::optional<std::string> CustomCommandScript::read(const std::string& path,
+                                                     const std::vector<std::string>& roots,
+                                                     std::string& error) {
+  if (!roots.empty()) {
     const auto real_path = resolved(path);
-    if (!real_root || !real_path) {
+    if (!real_path) {
       error = g_strerror(errno);
       return std::nullopt;
     }
-    if (real_path->compare(0, real_root->size() + 1, *real_root + "/") != 0) {
+    bool inside = false;
+    for (const auto& root : roots) {
+      const auto real_root = resolved(root);
+      if (real_root && real_path->compare(0, real_root->size() + 1, *real_root + "/") == 0) {
+        inside = true;
+        break;
+      }
+    }
+    if (!inside) {
       error = "the file lies outside the package";
       return std::nullopt;
     }

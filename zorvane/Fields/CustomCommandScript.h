@@ -22,6 +22,9 @@ class CustomCommandScript {
   static std::optional<std::string> read(const std::string& path,
                                          const std::optional<std::string>& root,
                                          std::string& error);
+  // The same, the file lying inside any one of roots (none: anywhere).
+  static std::optional<std::string> read(const std::string& path,
+                                         const std::vector<std::string>& roots, std::string& error);
 
   // The text as stored: trimmed of white space at both ends; none when nothing is left or only
   // the untouched template, which runs nothing.

@@ -230,6 +230,39 @@ TEST_F(CustomCommandFieldTest, NoStockScriptWhenItCannotBeShown) {
   }
 }
 
+// The package library shows a package through links: the mount folder leads to the appdata
+// folder, whose entries lead to the payload unpacked beside the mount folders.
+TEST_F(CustomCommandFieldTest, AStockScriptShownThroughThePackageLibrarysLinksIsRead) {
+  const std::string appdata = temp_ + "/appdata";
+  const std::string payload = std::string(ZORVANE_MOUNT_ROOT) + "/.payload/" + app_id_;
+  fs::create_directories(appdata);
+  fs::create_directories(payload);
+  Glib::file_set_contents(payload + "/run.sh", "echo stock\n");
+  fs::remove_all(mount_folder_);
+  fs::create_directory_symlink(appdata, mount_folder_);
+  fs::create_symlink(payload + "/run.sh", appdata + "/run.sh");
+
+  auto field = make_field(std::nullopt);
+  auto model = field->prepare();
+  EXPECT_TRUE(model->has_stock());
+  model->start({});
+  EXPECT_EQ(model->get_text(), "echo stock\n");
+  field->release();
+
+  // A payload file that itself leads out of the package is still refused.
+  const std::string outside = temp_ + "/outside.sh";
+  Glib::file_set_contents(outside, "echo outside\n");
+  fs::remove(payload + "/run.sh");
+  fs::create_symlink(outside, payload + "/run.sh");
+  auto refused = make_field(std::nullopt)->prepare();
+  EXPECT_FALSE(refused->has_stock());
+  field_->release();
+
+  std::error_code ignored;
+  fs::remove(mount_folder_, ignored);
+  fs::remove_all(payload, ignored);
+}
+
 TEST_F(CustomCommandFieldTest, AFailedMountOpensWithoutThePackage) {
   library_->queue_mount_results({false});
   auto field = make_field(std::string("echo mine"));
