@@ -130,8 +130,10 @@ class GameBrowserMenuActionsTest : public ::testing::Test {
   }
 
   TestSupport::PndLibraryFixture library_{
-      {{"alpha-pnd", "alpha.pnd", {{"alpha", std::string("Alpha"), std::string("alpha-data")}}},
-       {"beta-pnd", "beta.pnd", {{"beta", std::string("Beta")}}}}};
+      {{"alpha-pnd",
+        "alpha.pnd",
+        {{"alpha", std::string("Alpha"), std::string("alpha-data"), std::string("Game")}}},
+       {"beta-pnd", "beta.pnd", {{"beta", std::string("Beta"), {}, std::string("Emulator")}}}}};
   HarnessTree tree_;
   HarnessSession session_;
   std::shared_ptr<GameBrowser> browser_;
@@ -170,3 +172,104 @@ TEST_F(GameBrowserMenuActionsTest, QuitLogsEveryPackageItCouldNotUnmountAndStill
   }
   EXPECT_NE(tree_.read_config_file("browser_state"), "<missing>") << "the normal shut-down";
 }
+
+TEST_F(GameBrowserMenuActionsTest, ScanPndsReportsEachNativeFolderAndStaysOnItsRow) {
+  select("Pandora/");
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(item_names(), (Messages{"Alpha"}));
+    library_.set_pnds(
+        {{"alpha-pnd", "alpha.pnd", {{"alpha", std::string("Alpha"), {}, std::string("Game")}}},
+         {"gamma-pnd", "gamma.pnd", {{"gamma", std::string("Gamma"), {}, std::string("Game")}}}});
+  });
+  key(SDLK_PERIOD, '.');
+  record_messages();
+  key(SDLK_PAGEDOWN);
+  key(SDLK_UP);
+  check([] { EXPECT_EQ(shown_row(), "Scan PNDs"); });
+  key(SDLK_RETURN, 13);
+  check([this] {
+    // The root folder is reached first, under its empty unique name.
+    EXPECT_EQ(messages_, (Messages{"Scanning PNDs...", "Scanning folder ''...", ""}));
+    EXPECT_EQ(shown_index(), 2);
+  });
+  key(SDLK_ESCAPE, 27);
+  check([this] { EXPECT_EQ(item_names(), (Messages{"Alpha", "Gamma"})) << "the new package"; });
+  run();
+}
+
+// A rescan from a context menu: Space on the platform, or on an item inside it, optionally
+// followed by the game menu's folder row; then what the status line is told.
+struct RescanCase {
+  const char* name;
+  const char* platform;
+  const char* item;
+  bool folder_row;
+  const char* title;
+  int row;
+  Messages messages;
+};
+
+class GameBrowserRescanTest : public GameBrowserMenuActionsTest,
+                              public ::testing::WithParamInterface<RescanCase> {};
+
+TEST_P(GameBrowserRescanTest, TellsTheStatusLineInOrder) {
+  const RescanCase& c = GetParam();
+  select(c.platform);
+  if (c.item) {
+    key(SDLK_RETURN, 13);
+    select(c.item);
+  }
+  key(SDLK_SPACE, ' ');
+  if (c.folder_row) {
+    key(SDLK_DOWN);
+    check([] { ASSERT_EQ(shown_row(), "Folder: Root"); });
+    key(SDLK_RETURN, 13);
+  }
+  check([&c] {
+    ASSERT_EQ(shown_title(), c.title);
+    overlay()->get_selector()->select_item(c.row);
+    ASSERT_EQ(shown_row(), "Rescan");
+  });
+  record_messages();
+  key(SDLK_RETURN, 13);
+  check([this, &c] {
+    EXPECT_EQ(messages_, c.messages);
+    EXPECT_EQ(shown_index(), c.row) << "the selection stays on the row";
+  });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, GameBrowserRescanTest,
+    ::testing::Values(RescanCase{"RomPlatform",
+                                 "NES/",
+                                 nullptr,
+                                 false,
+                                 "Platform: NES",
+                                 1,
+                                 {"", "Scanning folder ''...", "Scanning folder 'Homebrew'...",
+                                  ""}},
+                      RescanCase{"NativePlatform",
+                                 "Pandora/",
+                                 nullptr,
+                                 false,
+                                 "Platform: Pandora",
+                                 1,
+                                 {"", "Scanning PNDs...", "Scanning folder ''...", ""}},
+                      RescanCase{"RomGameFolder",
+                                 "NES/",
+                                 "Homebrew/",
+                                 false,
+                                 "Game Folder: Homebrew",
+                                 0,
+                                 {"Scanning folder...", ""}},
+                      RescanCase{"NativeGameFolder",
+                                 "Pandora/",
+                                 "Alpha",
+                                 true,
+                                 "Game Folder: Root",
+                                 0,
+                                 {"Scanning folder...", "Scanning PNDs...", ""}}),
+    [](const ::testing::TestParamInfo<RescanCase>& info) { return std::string(info.param.name); });
