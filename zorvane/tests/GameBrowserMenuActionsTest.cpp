@@ -16,6 +16,7 @@
 #include "Layers/GameBrowser/MenuOverlay.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
+#include "Layers/MenuBrowser/MenuScreen.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuSelector.h"
 #include "Selectors/Selector.h"
@@ -121,6 +122,20 @@ class GameBrowserMenuActionsTest : public ::testing::Test {
     auto* s = overlay()->get_selector().get();
     return s->get_menu()->get_items()->get(s->get_selected_index())->get_name();
   }
+  // The menu screen on top: the overlay or a full-screen menu it opened.
+  static Layers::MenuBrowser::MenuScreen& screen() {
+    auto& helper = InterfaceHelper::get();
+    auto* shown = dynamic_cast<Layers::MenuBrowser::MenuScreen*>(helper.peek_layer().get());
+    if (!shown)
+      shown = dynamic_cast<Layers::MenuBrowser::MenuScreen*>(helper.peek_screen_layer().get());
+    EXPECT_NE(shown, nullptr) << "no menu shown";
+    return *shown;
+  }
+  static std::string screen_title() { return screen().get_header()->get_center().value_or(""); }
+  static std::string screen_row() {
+    auto& s = *screen().get_selector();
+    return s.get_menu()->get_items()->get(s.get_selected_index())->get_name();
+  }
   // From now on every message of the menu the overlay shows is kept, in order.
   void record_messages() {
     check([this] {
@@ -195,6 +210,40 @@ TEST_F(GameBrowserMenuActionsTest, ScanPndsReportsEachNativeFolderAndStaysOnItsR
   });
   key(SDLK_ESCAPE, 27);
   check([this] { EXPECT_EQ(item_names(), (Messages{"Alpha", "Gamma"})) << "the new package"; });
+  run();
+}
+
+TEST_F(GameBrowserMenuActionsTest, APlatformRenamedFromItsMenuIsStoredUnderItsNewIdAndShown) {
+  select("NES/");
+  key(SDLK_SPACE, ' ');
+  check([] {
+    EXPECT_EQ(shown_title(), "Platform: NES");
+    EXPECT_EQ(shown_row(), "Edit");
+  });
+  key(SDLK_RETURN, 13);
+  check([] {
+    EXPECT_EQ(overlay(), nullptr) << "the platform's own menu is full screen";
+    EXPECT_EQ(screen_title(), "Platform: NES");
+    EXPECT_EQ(screen_row(), "Name");
+  });
+  key(SDLK_RETURN, 13);
+  erase(3);
+  type("Famicom");
+  key(SDLK_RETURN, 13);
+  key(SDLK_PAGEDOWN);
+  check([] { EXPECT_EQ(screen_row(), "Save"); });
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(shown_title(), "Platform: NES") << "the menu keeps the name it was made with";
+    EXPECT_EQ(tree_.read_config_file("Platform/nes"), "<missing>");
+    EXPECT_NE(tree_.read_config_file("Platform/famicom").find("name: Famicom\n"),
+              std::string::npos);
+  });
+  key(SDLK_SPACE, ' ');
+  check([this] {
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(item_names(), (Messages{"Famicom/", "Pandora/", "SNES/"}));
+  });
   run();
 }
 
