@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -243,6 +244,44 @@ TEST_F(GameBrowserMenuActionsTest, APlatformRenamedFromItsMenuIsStoredUnderItsNe
   check([this] {
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(item_names(), (Messages{"Famicom/", "Pandora/", "SNES/"}));
+  });
+  run();
+}
+
+TEST_F(GameBrowserMenuActionsTest, AFolderEditThatCannotBeStoredPutsTheFolderTreeBack) {
+  use_folder_tree();
+  select("Consoles/");
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(shown_title(), "Platform Folder: Consoles"); });
+  key(SDLK_RETURN, 13);
+  check([] {
+    EXPECT_EQ(screen_title(), "Edit Platform Folder");
+    EXPECT_EQ(screen_row(), "Name");
+  });
+  key(SDLK_RETURN, 13);
+  erase(8);
+  type("Systems");
+  key(SDLK_RETURN, 13);
+  key(SDLK_PAGEDOWN);
+  check([this] {
+    EXPECT_EQ(screen_row(), "Save");
+    // A folder where the file goes makes every write of it fail, even for root.
+    const std::string path = tree_.config_dir() + "/platform_folders";
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    tree_.write_config_file("platform_folders/keep", "");
+  });
+  key(SDLK_RETURN, 13);
+  check([] {
+    EXPECT_EQ(shown_title(), "Platform Folder: Consoles");
+    EXPECT_TRUE(overlay()->get_status()->get_error()) << "the failed save is shown";
+    auto folders = Data::platforms()->get_platform_folder_data()->get_folders();
+    EXPECT_EQ(folders->get(0)->get_name(), "Consoles");
+  });
+  key(SDLK_SPACE, ' ');
+  check([this] {
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(item_names(), (Messages{"Consoles/", "Pandora >"}));
   });
   run();
 }
