@@ -123,19 +123,22 @@ class GameBrowserMenuActionsTest : public ::testing::Test {
     auto* s = overlay()->get_selector().get();
     return s->get_menu()->get_items()->get(s->get_selected_index())->get_name();
   }
-  // The menu screen on top: the overlay or a full-screen menu it opened.
-  static Layers::MenuBrowser::MenuScreen& screen() {
+  // The menu screen on top: the overlay or a full-screen menu it opened; else null.
+  static Layers::MenuBrowser::MenuScreen* screen() {
     auto& helper = InterfaceHelper::get();
     auto* shown = dynamic_cast<Layers::MenuBrowser::MenuScreen*>(helper.peek_layer().get());
-    if (!shown)
-      shown = dynamic_cast<Layers::MenuBrowser::MenuScreen*>(helper.peek_screen_layer().get());
-    EXPECT_NE(shown, nullptr) << "no menu shown";
-    return *shown;
+    if (shown) return shown;
+    return dynamic_cast<Layers::MenuBrowser::MenuScreen*>(helper.peek_screen_layer().get());
   }
-  static std::string screen_title() { return screen().get_header()->get_center().value_or(""); }
+  static std::string screen_title() {
+    auto* s = screen();
+    return s ? s->get_header()->get_center().value_or("") : "<no menu>";
+  }
   static std::string screen_row() {
-    auto& s = *screen().get_selector();
-    return s.get_menu()->get_items()->get(s.get_selected_index())->get_name();
+    auto* s = screen();
+    if (!s) return "<no menu>";
+    auto& selector = *s->get_selector();
+    return selector.get_menu()->get_items()->get(selector.get_selected_index())->get_name();
   }
   // From now on every message of the menu the overlay shows is kept, in order.
   void record_messages() {
