@@ -22,6 +22,7 @@
 #include "Menus/MenuSelector.h"
 #include "Selectors/Selector.h"
 #include "pnd/testing/LogCapture.h"
+#include "testsupport/BrowserMenusFixture.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
 #include "testsupport/PndLibraryFixture.h"
@@ -31,56 +32,29 @@ namespace {
 using Layers::GameBrowser::MenuOverlay;
 using Messages = std::vector<std::string>;
 
-std::string program_file(const std::string& name) {
-  return "app-id-type: exact\napp-id: demo-emulator\ncustom-command: !!null\n"
-         "expected-exit-code: 0\noptions: []\ndefault-settings:\n  clockspeed: 0\nname: " +
-         name + "\n";
-}
-
-std::string platform_file(const std::string& name, const std::string& root,
-                          const std::string& extensions) {
-  return "name: " + name + "\nplatform-type: rom\nrom-folder-root: " + root +
-         "\nrom-file-extensions: " + extensions + "\nprograms:\n- demo-emulator\n" +
-         "program-settings: {}\n";
-}
-
 // The browser over the ROM platforms NES (games at the root and in Homebrew) and SNES, with
 // two installed packages, and what the shown menus say and the log gets on the way.
-class GameBrowserMenuActionsTest : public ::testing::Test {
+class GameBrowserMenuActionsTest : public TestSupport::BrowserMenusFixture {
  protected:
-  GameBrowserMenuActionsTest() : session_(tree_) {
+  GameBrowserMenuActionsTest()
+      : BrowserMenusFixture(
+            {{"alpha-pnd",
+              "alpha.pnd",
+              {{"alpha", std::string("Alpha"), std::string("alpha-data"), std::string("Game")}}},
+             {"beta-pnd",
+              "beta.pnd",
+              {{"beta", std::string("Beta"), {}, std::string("Emulator")}}}}) {
     for (const char* game : {"Star Ferry (USA).nes", "Homebrew/Tiny Tennis.nes"})
       tree_.write_config_file(std::string("roms/nes/") + game, "");
     tree_.write_config_file("roms/snes/Aero Circus (USA).smc", "");
     tree_.write_config_file("Program/demo-emulator", program_file("Demo Emulator"));
-    tree_.write_config_file("Platform/nes",
-                            platform_file("NES", tree_.config_dir() + "/roms/nes", "nes"));
-    tree_.write_config_file("Platform/snes",
-                            platform_file("SNES", tree_.config_dir() + "/roms/snes", "smc"));
-    session_.settings().run_browser = [this](InterfaceHelper&) {
-      browser_ = GameBrowser::create();
-      browser_->run();
-      browser_.reset();
-    };
+    tree_.write_config_file("Platform/nes", platform_file("NES", tree_.config_dir() + "/roms/nes",
+                                                          "nes", "- demo-emulator\n"));
+    tree_.write_config_file(
+        "Platform/snes",
+        platform_file("SNES", tree_.config_dir() + "/roms/snes", "smc", "- demo-emulator\n"));
   }
 
-  void use_folder_tree() {
-    tree_.write_config_file("platform_folders",
-                            "- name: Consoles\n  folders:\n  - name: Nintendo\n    folders: []\n"
-                            "    platforms:\n    - nes\n  platforms:\n  - snes\n");
-  }
-
-  void run(bool quit = true) {
-    if (quit) session_.key(SDLK_ESCAPE);
-    EXPECT_EQ(session_.run(), 0);
-    EXPECT_FALSE(session_.get_watchdog_fired());
-    EXPECT_TRUE(session_.get_script_finished());
-  }
-
-  Selectors::Selector& selector() { return *browser_->get_current_selector(); }
-  void key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
-    session_.key(sym, mod, unicode);
-  }
   void type(const std::string& text) {
     for (char c : text)
       key(static_cast<SDLKey>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c), static_cast<uint16_t>(c),
@@ -89,34 +63,11 @@ class GameBrowserMenuActionsTest : public ::testing::Test {
   void erase(int count) {
     for (int i = 0; i < count; i++) key(SDLK_BACKSPACE, 8);
   }
-  void check(std::function<void()> step) {
-    session_.check([step](InterfaceHelper&) { step(); });
-  }
   std::vector<std::string> item_names() {
     std::vector<std::string> names;
     auto& list = selector();
     for (int i = 0; i < list.get_item_count(); i++) names.push_back(list.get_item_name(i));
     return names;
-  }
-  void select(const std::string& name) {
-    check([this, name] {
-      auto& list = selector();
-      for (int i = 0; i < list.get_item_count(); i++) {
-        if (list.get_item_name(i) == name) {
-          list.select_item(i, true);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no item " << name;
-    });
-  }
-  static MenuOverlay* overlay() {
-    return dynamic_cast<MenuOverlay*>(InterfaceHelper::get().peek_layer().get());
-  }
-  static Menus::Menu& shown_menu() { return *overlay()->get_selector()->get_menu(); }
-  static std::string shown_title() {
-    auto* o = overlay();
-    return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
   }
   static int shown_index() { return overlay()->get_selector()->get_selected_index(); }
   static std::string shown_row() {
@@ -148,14 +99,6 @@ class GameBrowserMenuActionsTest : public ::testing::Test {
     });
   }
 
-  TestSupport::PndLibraryFixture library_{
-      {{"alpha-pnd",
-        "alpha.pnd",
-        {{"alpha", std::string("Alpha"), std::string("alpha-data"), std::string("Game")}}},
-       {"beta-pnd", "beta.pnd", {{"beta", std::string("Beta"), {}, std::string("Emulator")}}}}};
-  HarnessTree tree_;
-  HarnessSession session_;
-  std::shared_ptr<GameBrowser> browser_;
   Messages messages_;
 };
 

@@ -30,6 +30,7 @@
 #include "Menus/MenuSelector.h"
 #include "Selectors/GameFolderSelector.h"
 #include "Selectors/Selector.h"
+#include "testsupport/BrowserMenusFixture.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
 #include "testsupport/MenuDump.h"
@@ -41,24 +42,11 @@ namespace {
 using Layers::GameBrowser::MenuOverlay;
 using TestSupport::dump_menu;
 
-std::string program_file(const std::string& name) {
-  return "app-id-type: exact\napp-id: demo-emulator\ncustom-command: !!null\n"
-         "expected-exit-code: 0\noptions: []\ndefault-settings:\n  clockspeed: 0\nname: " +
-         name + "\n";
-}
-
-std::string platform_file(const std::string& name, const std::string& root,
-                          const std::string& extensions, const std::string& programs) {
-  return "name: " + name + "\nplatform-type: rom\nrom-folder-root: " + root +
-         "\nrom-file-extensions: " + extensions + "\nprograms:\n" + programs +
-         "program-settings: {}\n";
-}
-
 // The browser over two ROM platforms, NES with two programs and SNES with one, kept in a
 // folder tree Consoles / Nintendo.
-class GameBrowserMenusTest : public ::testing::Test {
+class GameBrowserMenusTest : public TestSupport::BrowserMenusFixture {
  protected:
-  GameBrowserMenusTest() : session_(tree_) {
+  GameBrowserMenusTest() : BrowserMenusFixture({}) {
     for (const char* game : {"Star Ferry (USA).nes", "Sky Orchard (USA).nes",
                              "Homebrew/Tiny Tennis.nes", "Homebrew/Scroll Test.nes"})
       tree_.write_config_file(std::string("roms/nes/") + game, "");
@@ -71,54 +59,8 @@ class GameBrowserMenusTest : public ::testing::Test {
     tree_.write_config_file(
         "Platform/snes",
         platform_file("SNES", tree_.config_dir() + "/roms/snes", "smc", "- demo-emulator\n"));
-    session_.settings().run_browser = [this](InterfaceHelper&) {
-      browser_ = GameBrowser::create();
-      browser_->run();
-      browser_.reset();
-    };
   }
 
-  void use_folder_tree() {
-    tree_.write_config_file("platform_folders",
-                            "- name: Consoles\n  folders:\n  - name: Nintendo\n    folders: []\n"
-                            "    platforms:\n    - nes\n  platforms:\n  - snes\n");
-  }
-
-  void run(bool quit = true) {
-    if (quit) session_.key(SDLK_ESCAPE);
-    EXPECT_EQ(session_.run(), 0);
-    EXPECT_FALSE(session_.get_watchdog_fired());
-    EXPECT_TRUE(session_.get_script_finished());
-  }
-
-  Selectors::Selector& selector() { return *browser_->get_current_selector(); }
-  void key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
-    session_.key(sym, mod, unicode);
-  }
-  void check(std::function<void()> step) {
-    session_.check([step](InterfaceHelper&) { step(); });
-  }
-  void select(const std::string& name) {
-    check([this, name] {
-      auto& list = selector();
-      for (int i = 0; i < list.get_item_count(); i++) {
-        if (list.get_item_name(i) == name) {
-          list.select_item(i, true);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no item " << name;
-    });
-  }
-  // The overlay shown over the browser, else null.
-  static MenuOverlay* overlay() {
-    return dynamic_cast<MenuOverlay*>(InterfaceHelper::get().peek_layer().get());
-  }
-  static Menus::Menu& shown_menu() { return *overlay()->get_selector()->get_menu(); }
-  static std::string shown_title() {
-    auto* o = overlay();
-    return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
-  }
   // Selects the shown menu's row by name.
   void select_row(const std::string& name) {
     check([name] {
@@ -210,11 +152,6 @@ class GameBrowserMenusTest : public ::testing::Test {
   static std::shared_ptr<Data::GameList::GameItem> nes_game(const std::string& name) {
     return find_game(*Data::platforms()->get_platform("nes")->get_root_folder(), name);
   }
-
-  TestSupport::PndLibraryFixture library_{{}};
-  HarnessTree tree_;
-  HarnessSession session_;
-  std::shared_ptr<GameBrowser> browser_;
 };
 
 }  // namespace

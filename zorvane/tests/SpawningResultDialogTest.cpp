@@ -1,6 +1,7 @@
 #include "SpawningResultDialog.h"
 
 #include "SpawningResult.h"
+#include "testsupport/DialogRun.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -126,30 +127,7 @@ class SpawningResultDialogTest : public ::testing::Test {
 
   // Runs the dialog; action closes it from inside the toolkit's loop. False when it stayed open.
   static bool run_and_close(SpawningResultDialog& dialog, void (*action)(SpawningResultDialog&)) {
-    struct Closing {
-      SpawningResultDialog* dialog;
-      void (*action)(SpawningResultDialog&);
-      bool timed_out = false;
-    } closing{&dialog, action};
-    g_timeout_add(
-        100,
-        [](gpointer data) -> gboolean {
-          auto* c = static_cast<Closing*>(data);
-          c->action(*c->dialog);
-          return FALSE;
-        },
-        &closing);
-    const guint guard = g_timeout_add(
-        10000,
-        [](gpointer data) -> gboolean {
-          static_cast<Closing*>(data)->timed_out = true;
-          gtk_main_quit();
-          return FALSE;
-        },
-        &closing);
-    dialog.run();
-    if (!closing.timed_out) g_source_remove(guard);
-    return !closing.timed_out;
+    return TestSupport::run_dialog_with(dialog, action);
   }
 };
 

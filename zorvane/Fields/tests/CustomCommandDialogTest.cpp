@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Fields/CustomCommandModel.h"
+#include "testsupport/DialogRun.h"
 #include "testsupport/HarnessXvfb.h"
 
 namespace fs = std::filesystem;
@@ -69,30 +70,7 @@ class CustomCommandDialogTest : public ::testing::Test {
 
   // Runs the dialog; action works it from inside the toolkit's loop and must make it respond.
   static bool run_with(CustomCommandDialog& dialog, void (*action)(CustomCommandDialog&)) {
-    struct Acting {
-      CustomCommandDialog* dialog;
-      void (*action)(CustomCommandDialog&);
-      bool timed_out = false;
-    } acting{&dialog, action};
-    g_timeout_add(
-        100,
-        [](gpointer data) -> gboolean {
-          auto* a = static_cast<Acting*>(data);
-          a->action(*a->dialog);
-          return FALSE;
-        },
-        &acting);
-    const guint guard = g_timeout_add(
-        10000,
-        [](gpointer data) -> gboolean {
-          static_cast<Acting*>(data)->timed_out = true;
-          gtk_main_quit();
-          return FALSE;
-        },
-        &acting);
-    dialog.run();
-    if (!acting.timed_out) g_source_remove(guard);
-    return !acting.timed_out;
+    return TestSupport::run_dialog_with(dialog, action);
   }
 
   std::string folder_;
