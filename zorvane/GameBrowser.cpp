@@ -599,15 +599,7 @@ void GameBrowser::show_context_menu() {
   }
 }
 
-void GameBrowser::jump(char character) {
-  std::string text(1, character);
-  int count = jump_.type(character);
-  if (count > 0) {
-    if (current_selector_->select_item_starting_with(text, count)) return;
-    jump_.restart();
-  }
-  current_selector_->select_item_starting_with(text, 0);
-}
+void GameBrowser::jump(char character) { jump_.select_in(*current_selector_, character); }
 
 void GameBrowser::edit_filter() {
   InterfaceHelper& helper = InterfaceHelper::get();

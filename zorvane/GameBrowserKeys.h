@@ -45,6 +45,18 @@ class Jump {
   // The occurrence asked for was not found: start again from the first.
   void restart() { count_ = 0; }
 
+  // Selects the next item starting with the character in a selector: the first for a new
+  // character, the one after for the same again, and the first once none follows.
+  template <typename Selector>
+  void select_in(Selector& selector, char character) {
+    const std::string text(1, character);
+    if (type(character) > 0) {
+      if (selector.select_item_starting_with(text, count_)) return;
+      restart();
+    }
+    selector.select_item_starting_with(text, 0);
+  }
+
   char get_character() const { return character_; }
   int get_count() const { return count_; }
 

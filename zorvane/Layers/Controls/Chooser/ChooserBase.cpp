@@ -8,10 +8,6 @@ namespace {
 
 constexpr int kScreenHeight = 480;
 
-bool is_ascii_alnum(uint16_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 }  // namespace
 
 ChooserBase::ChooserBase(std::string id, std::string title)
@@ -73,20 +69,8 @@ std::shared_ptr<ChooserSelector> ChooserBase::get_selector(const std::string& ke
 
 void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
-  if (unicode <= 255 && is_ascii_alnum(unicode)) {
-    const char c = static_cast<char>(unicode);
-    if (c == typed_character_) {
-      ++typed_count_;
-    } else {
-      typed_character_ = c;
-      typed_count_ = 0;
-    }
-    const std::string text(1, c);
-    if (typed_count_ > 0) {
-      if (selector_->select_item_starting_with(text, typed_count_)) return;
-      typed_count_ = 0;
-    }
-    selector_->select_item_starting_with(text, 0);
+  if (const char c = GameBrowserKeys::jump_character(unicode)) {
+    jump_.select_in(*selector_, c);
     return;
   }
   if (event.keysym.mod != KMOD_NONE) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EventHandler.h"
+#include "GameBrowserKeys.h"
 #include "Layers/Controls/Chooser/ChooserSelector.h"
 #include "Layers/MenuBrowser/ChooserHeader.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
@@ -67,8 +68,7 @@ class ChooserBase : public ScreenLayer, public EventHandler {
   std::shared_ptr<ChooserSelector> selector_;
   int16_t selector_ypos_ = 0;
   int16_t selector_max_height_ = 0;
-  char typed_character_ = 0;
-  int typed_count_ = 0;
+  GameBrowserKeys::Jump jump_;
   bool fixed_layers_attached_ = false;
 };
 

@@ -17,10 +17,6 @@ constexpr int kScreenHeight = 480;
 constexpr uint8_t kBackdropAlpha = 128;
 constexpr uint8_t kMenuNameCharacters = 100;
 
-bool is_ascii_alnum(uint16_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 std::vector<std::string> confirmation_rows() {
   std::vector<std::string> rows(7, ListEditorCore::DeleteConfirmation::CANCEL);
   rows.emplace_back(ListEditorCore::DeleteConfirmation::CONFIRM);
@@ -104,8 +100,7 @@ bool ListEditorCore::run() {
   saved_ = false;
   moving_ = false;
   menu_focused_ = false;
-  last_typed_ = 0;
-  repeat_count_ = 0;
+  jump_ = {};
 
   InterfaceHelper& helper = InterfaceHelper::get();
   helper.push_screen_layer(std::static_pointer_cast<ScreenLayer>(shared_from_this()), true);
@@ -135,8 +130,8 @@ void ListEditorCore::set_header(std::optional<std::string> left, std::optional<s
 
 void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
-  if (!menu_focused_ && unicode <= 255 && is_ascii_alnum(unicode)) {
-    type_to_select(static_cast<char>(unicode));
+  if (const char c = GameBrowserKeys::jump_character(unicode); !menu_focused_ && c) {
+    jump_.select_in(*item_selector_, c);
     return;
   }
   if (event.keysym.mod != KMOD_NONE) return;
@@ -195,21 +190,6 @@ void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
     default:
       break;
   }
-}
-
-void ListEditorCore::type_to_select(char character) {
-  if (character == last_typed_) {
-    ++repeat_count_;
-  } else {
-    last_typed_ = character;
-    repeat_count_ = 0;
-  }
-  const std::string prefix(1, character);
-  if (repeat_count_ > 0) {
-    if (item_selector_->select_item_starting_with(prefix, repeat_count_)) return;
-    repeat_count_ = 0;
-  }
-  item_selector_->select_item_starting_with(prefix, 0);
 }
 
 void ListEditorCore::focus_entries() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventHandler.h"
+#include "GameBrowserKeys.h"
 #include "Layers/Controls/List/ListItemActionType.h"
 #include "Layers/Controls/List/ListItemBase.h"
 #include "Layers/Controls/List/ListItemSelector.h"
@@ -106,7 +107,6 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
   void activate();
   void activate_entry();
   void insert(bool above);
-  void type_to_select(char character);
 
   std::shared_ptr<ItemList> items_ = std::make_shared<ItemList>();
   bool items_built_ = false;
@@ -121,8 +121,7 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
   bool moving_ = false;
   bool saved_ = false;
   bool save_on_return_ = false;
-  char last_typed_ = 0;
-  unsigned repeat_count_ = 0;
+  GameBrowserKeys::Jump jump_;
   sigc::signal<void()> signal_save_on_return_changed_;
 };
 
