@@ -50,8 +50,12 @@ class GameBrowserCacheTest : public ::testing::Test {
   void select(const std::string& name) {
     session_.check([this, name](InterfaceHelper&) {
       auto& list = selector();
-      for (int i = 0; i < list.get_item_count(); i++)
-        if (list.get_item_name(i) == name) return list.select_item(i, true);
+      for (int i = 0; i < list.get_item_count(); i++) {
+        if (list.get_item_name(i) == name) {
+          list.select_item(i, true);
+          return;
+        }
+      }
       ADD_FAILURE() << name;
     });
   }
