@@ -163,8 +163,8 @@ TEST_F(RomScannerListing, SharedDisplayNamesShowFullNamesAndTagOnlyFilesAreSkipp
     dir.write_file(file);
   auto listing = list("gb");
   auto shown = names(listing);
-  std::sort(shown.begin() + 2, shown.end());  // the three Tetris keep the listing's order
   ASSERT_EQ(shown.size(), 5u);
+  std::sort(shown.begin() + 2, shown.end());  // the three Tetris keep the listing's order
   EXPECT_EQ(shown[0], "alpha|alpha.gb|-");
   EXPECT_EQ(shown[1].substr(0, 7), "Tetris|");
   EXPECT_EQ(shown.back(), "Zelda|Zelda.gb|-");
