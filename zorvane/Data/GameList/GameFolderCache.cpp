@@ -39,6 +39,21 @@ void write_game(Quillory::Yaml::StreamWriter& writer, const GameItem& game) {
   writer.end_mapping();
 }
 
+// Inside a mapping, onto the value of its next scalar key; pairs with other keys are passed over,
+// as the general mapping passes them over. False at the mapping's end.
+bool next_key(StreamReader& reader, std::string& key) {
+  while (reader.get_kind() != Kind::END) {
+    if (reader.get_kind() == Kind::SCALAR) {
+      key = reader.get_scalar();
+      reader.next();
+      return true;
+    }
+    reader.skip();
+    reader.skip();
+  }
+  return false;
+}
+
 // A game entry: a mapping of scalars (a later key replaces an earlier one); anything else is a
 // game without id and with an empty name, as the general mapping made it.
 void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& provider,
@@ -48,14 +63,8 @@ void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& pr
   std::optional<std::string> full_name;
   if (reader.get_kind() == Kind::MAPPING) {
     reader.next();
-    while (reader.get_kind() != Kind::END) {
-      if (reader.get_kind() != Kind::SCALAR) {
-        reader.skip();
-        reader.skip();
-        continue;
-      }
-      const std::string key = reader.get_scalar();
-      reader.next();
+    std::string key;
+    while (next_key(reader, key)) {
       if (reader.get_kind() != Kind::SCALAR) {
         reader.skip();
         continue;
@@ -159,14 +168,8 @@ void GameFolderCache::read_text(std::string_view text,
   Subfolders read_subfolders;
   Games read_games;
   reader.next();
-  while (reader.get_kind() != Kind::END) {
-    if (reader.get_kind() != Kind::SCALAR) {
-      reader.skip();
-      reader.skip();
-      continue;
-    }
-    const std::string key = reader.get_scalar();
-    reader.next();
+  std::string key;
+  while (next_key(reader, key)) {
     if (key == "subfolders") {
       read_list(reader, key, read_subfolders,
                 [&](Subfolders& list) { read_subfolder(reader, list); });
