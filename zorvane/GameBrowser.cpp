@@ -74,9 +74,10 @@ std::string config_relative(const std::string& path) {
 // The first frame's word on the files start-up found damaged, none when there were none.
 std::optional<std::string> set_aside_notice(const std::vector<Data::FileSetAside>& files) {
   if (files.empty()) return std::nullopt;
-  std::string text = "Unreadable file '" + config_relative(files.front().path) +
-                     "' moved aside to '" + config_relative(files.front().aside) + "'.";
-  if (files.size() > 1) text += " " + std::to_string(files.size() - 1) + " more in the log.";
+  // Short, so that it fits the line: the log has every file in full.
+  std::string text = "Damaged '" + config_relative(files.front().path) + "' moved to '" +
+                     config_relative(files.front().aside) + "'";
+  if (files.size() > 1) text += " (+" + std::to_string(files.size() - 1) + ", see the log)";
   return text;
 }
 

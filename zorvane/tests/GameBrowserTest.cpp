@@ -388,11 +388,11 @@ TEST_F(GameBrowserTest, TheFirstFrameSaysWhichDamagedFilesWereSetAside) {
   } cases[] = {
       {"One",
        {"browser_state"},
-       "Unreadable file 'browser_state' moved aside to '.browser_state.damaged'.",
+       "Damaged 'browser_state' moved to '.browser_state.damaged'",
        {".browser_state.damaged"}},
       {"Two",
        {"browser_state", "preferences"},
-       "Unreadable file 'preferences' moved aside to '.preferences.damaged'. 1 more in the log.",
+       "Damaged 'preferences' moved to '.preferences.damaged' (+1, see the log)",
        {".preferences.damaged", ".browser_state.damaged"}},
   };
   for (const auto& c : cases) {
@@ -441,7 +441,7 @@ TEST_F(GameBrowserTest, APlatformRestoredWithItsRomFolderGoneSaysSo) {
   std::filesystem::remove_all(tree_.config_dir() + "/roms/nes");
   HarnessSession again(tree_);
   again.settings().run_browser = session_.settings().run_browser;
-  const std::string notice = "Rom folder '" + tree_.config_dir() + "/roms/nes' does not exist.";
+  const std::string notice = "Rom folder not found: " + tree_.config_dir() + "/roms/nes";
   again.check([this, notice](InterfaceHelper&) {
     EXPECT_EQ(browser_->get_header().get_left(), "NES");
     EXPECT_EQ(browser_->get_status_line().get_left(), notice);

@@ -110,18 +110,13 @@ std::optional<std::string> Platform::get_rom_folder_problem() const {
   if (get_platform_type() != PlatformType::ROM || !rom_folder_root_) return std::nullopt;
   const std::string& root = *rom_folder_root_;
   if (root.find_first_not_of(" \t\n\r\f\v") == std::string::npos) return std::nullopt;
-  std::string problem;
-  if (!g_file_test(root.c_str(), G_FILE_TEST_EXISTS)) {
-    problem = "does not exist.";
-  } else if (!g_file_test(root.c_str(), G_FILE_TEST_IS_DIR)) {
-    problem = "is not a folder.";
-  } else if (DIR* dir = opendir(root.c_str())) {
-    closedir(dir);
-    return std::nullopt;
-  } else {
-    problem = std::string("cannot be read: ") + g_strerror(errno) + ".";
-  }
-  return "Rom folder '" + root + "' " + problem;
+  // The reason first, so that a path too long for the line cannot hide it.
+  if (!g_file_test(root.c_str(), G_FILE_TEST_EXISTS)) return "Rom folder not found: " + root;
+  if (!g_file_test(root.c_str(), G_FILE_TEST_IS_DIR)) return "Rom folder is a file: " + root;
+  DIR* dir = opendir(root.c_str());
+  if (!dir) return std::string("Rom folder unreadable (") + g_strerror(errno) + "): " + root;
+  closedir(dir);
+  return std::nullopt;
 }
 
 void Platform::set_rom_folder_root(const std::optional<std::string>& root) {

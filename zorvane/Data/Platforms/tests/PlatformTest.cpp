@@ -289,13 +289,12 @@ TEST(PlatformRomFolderTest, TheProblemSaysWhyTheFolderCannotBeListed) {
       {"None set", std::nullopt, std::nullopt},
       {"Blanks", std::string("  "), std::nullopt},
       {"A folder", dir / "roms/nes", std::nullopt},
-      {"Missing", dir / "roms/gone", "Rom folder '" + dir / "roms/gone" + "' does not exist."},
-      {"A file", dir / "roms/notes.txt",
-       "Rom folder '" + dir / "roms/notes.txt" + "' is not a folder."},
+      {"Missing", dir / "roms/gone", "Rom folder not found: " + dir / "roms/gone"},
+      {"A file", dir / "roms/notes.txt", "Rom folder is a file: " + dir / "roms/notes.txt"},
       {"Unreadable", locked,
-       locked_readable ? std::nullopt
-                       : std::optional<std::string>("Rom folder '" + locked +
-                                                    "' cannot be read: Permission denied.")},
+       locked_readable
+           ? std::nullopt
+           : std::optional<std::string>("Rom folder unreadable (Permission denied): " + locked)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.behaviour);
