@@ -42,6 +42,12 @@ bool is_not_found(const Glib::Error& error) {
 
 std::string message_of(const Glib::Error& error) { return error.what(); }
 
+// Never destroyed, like the slot: files may be set aside until the process ends.
+std::vector<FileSetAside>& files_set_aside() {
+  static auto* files = new std::vector<FileSetAside>();
+  return *files;
+}
+
 }  // namespace
 
 Provider::Provider(std::string root_folder)
@@ -98,12 +104,20 @@ void move_damaged_file_aside(const std::string& folder, const std::string& id,
   GStatBuf taken;
   for (unsigned number = 2; g_lstat(aside.c_str(), &taken) == 0; ++number)
     aside = Glib::build_filename(folder, "." + id + ".damaged." + std::to_string(number));
-  if (g_rename(path.c_str(), aside.c_str()) == 0)
+  if (g_rename(path.c_str(), aside.c_str()) == 0) {
     g_warning("%s: moved the unreadable file '%s' aside to '%s'.", log_prefix, path.c_str(),
               aside.c_str());
-  else
+    files_set_aside().push_back({path, aside});
+  } else {
     g_warning("%s: could not move the unreadable file '%s' aside: %s", log_prefix, path.c_str(),
               g_strerror(errno));
+  }
+}
+
+std::vector<FileSetAside> take_files_set_aside() {
+  std::vector<FileSetAside> taken;
+  taken.swap(files_set_aside());
+  return taken;
 }
 
 void Provider::move_aside(const std::string& folder, const std::string& id) const {
