@@ -321,11 +321,11 @@ TEST(DataInterfaceIdTest, ARefusedIdReadFromAFileIsNamedInAWarning) {
                 "path element"}));
 }
 
-// A NUL would end the file name early: "secret\0..." must not load the file "secret".
+// A NUL would end the file name early: "secret\0other" must not load the file "secret".
 TEST_F(DataInterfaceTest, AnIdWithANulIsRefusedAndNamesNoOtherFile) {
   using namespace std::string_literals;
   root_.write("DemoPlayer/secret", "name: x\n");
-  const std::string id = "secret\0/../other"s;
+  const std::string id = "secret\0other"s;
   EXPECT_THROW(store_->load<Player>(id), RuntimeError);
   Player player;
   EXPECT_THROW(store_->save(player, id), RuntimeError);
