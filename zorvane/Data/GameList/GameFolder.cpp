@@ -5,6 +5,7 @@
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/Platform.h"
 #include "libquillory/ClassBuilder.h"
+#include "libquillory/DataInterface.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -149,13 +150,21 @@ bool GameFolder::load_from_cache() {
   // A file that a scan left to idle time is the one to read.
   GameFolderCacheWriter::get().write(*folder);
   auto me = self();
+  // The ids name files and folders below the ROM folder and game settings files.
+  const auto usable = [&](const std::string& id, const char* what) {
+    return Quillory::DataInterface::check_read_id(id, "GameFolder:162", what,
+                                                  *folder + "/children");
+  };
   GameFolderCache::Subfolders ids;
   Games games;
   if (!GameFolderCache::load(*folder, provider_, me, ids, games)) return false;
   child_folders_.clear();
   child_folders_.reserve(ids.size());
-  for (const auto& id : ids)
+  for (const auto& id : ids) {
+    if (!usable(id, "the folder")) continue;
     child_folders_.push_back(create(provider_->get_folder_name(*this, id), provider_, me, id));
+  }
+  std::erase_if(games, [&](const auto& game) { return !usable(game->get_id(), "the game"); });
   child_games_ = std::move(games);
   loaded_ = true;
   return true;

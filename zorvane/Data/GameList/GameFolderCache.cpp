@@ -209,7 +209,7 @@ bool GameFolderCache::load(const std::string& folder,
 }
 
 bool GameFolderCache::is_path_element(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+  return Quillory::DataInterface::is_single_path_element(name);
 }
 
 std::optional<std::string> GameFolderCache::platform_folder(const Platform& platform) {

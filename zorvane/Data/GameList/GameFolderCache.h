@@ -52,8 +52,8 @@ class GameFolderCache {
   static bool load(const std::string& folder, const std::shared_ptr<GameListProvider>& provider,
                    const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders, Games& games);
 
-  // Whether name can be one level of a cache folder: not "", ".", ".." and without "/". Names
-  // come from the file system and from package descriptions.
+  // Whether name can be one level of a cache folder (a single path element, as entity ids are).
+  // Names come from the file system and from package descriptions.
   static bool is_path_element(const std::string& name);
   // "GameListCache/<platform id>", or none for a platform without a usable id.
   static std::optional<std::string> platform_folder(const Platform& platform);
