@@ -224,15 +224,8 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
     throw RuntimeError(RuntimeError::INVALID,
                        quoted_id_message("Entity could not be saved: Invalid Entity ID: ", chosen));
   }
-  const std::string folder_name = entity_folder(entity.get_type(), folder);
-  if (!is_valid_folder(folder_name)) {
-    throw RuntimeError(
-        RuntimeError::INVALID,
-        quoted_id_message("Entity could not be saved: Invalid Entity folder: ", folder_name));
-  }
-  const std::string folder_full = folder_path(folder_name);
+  const std::string folder_full = prepare_folder(entity_folder(entity.get_type(), folder));
   const std::string path = Glib::build_filename(folder_full, chosen);
-  make_folder(folder_full);
 
   const std::shared_ptr<Yaml::Node> root = entity.build_yaml_node(builder_);
   if (!root) {
@@ -243,6 +236,54 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
   text += '\n';
   write_atomically(folder_full, chosen, path, text);
   entity.set_id(chosen);
+}
+
+std::string DataInterface::prepare_folder(const std::string& folder) const {
+  if (!is_valid_folder(folder)) {
+    throw RuntimeError(
+        RuntimeError::INVALID,
+        quoted_id_message("Entity could not be saved: Invalid Entity folder: ", folder));
+  }
+  const std::string folder_full = folder_path(folder);
+  make_folder(folder_full);
+  return folder_full;
+}
+
+void DataInterface::save_text(const std::string& id, const std::string& folder, std::string text) {
+  if (!is_single_path_element(id)) {
+    throw RuntimeError(RuntimeError::INVALID,
+                       quoted_id_message("Entity could not be saved: Invalid Entity ID: ", id));
+  }
+  const std::string folder_full = prepare_folder(folder);
+  text += '\n';
+  write_atomically(folder_full, id, Glib::build_filename(folder_full, id), text);
+}
+
+std::string DataInterface::load_text(const std::string& id, const std::string& folder) const {
+  return read_text(id, folder, "File");
+}
+
+std::string DataInterface::read_text(const std::string& id, const std::string& folder,
+                                     const std::string& what) const {
+  if (!is_single_path_element(id)) {
+    throw RuntimeError(RuntimeError::INVALID, quoted_id_message("Invalid Entity ID: ", id));
+  }
+  if (!is_valid_folder(folder)) {
+    throw RuntimeError(RuntimeError::INVALID, quoted_id_message("Invalid Entity folder: ", folder));
+  }
+  const std::string path = Glib::build_filename(folder_path(folder), id);
+  if (!exists(path)) {
+    throw RuntimeError(RuntimeError::NOT_FOUND, what + " '" + id + "' not found.");
+  }
+  try {
+    return Glib::file_get_contents(path);
+  } catch (const Glib::FileError& error) {
+    // Only a vanished file means "nothing stored"; an unreadable one must not be replaced.
+    if (error.code() == Glib::FileError::NO_SUCH_ENTITY) {
+      throw RuntimeError(RuntimeError::NOT_FOUND, "File not found: " + path);
+    }
+    throw;
+  }
 }
 
 std::shared_ptr<Entity> DataInterface::load_internal(const std::string& id,
@@ -258,29 +299,7 @@ std::shared_ptr<Entity> DataInterface::load_internal(const std::string& id,
     }
     return entity;
   }
-  if (!is_single_path_element(id)) {
-    throw RuntimeError(RuntimeError::INVALID, quoted_id_message("Invalid Entity ID: ", id));
-  }
-  const std::string folder_name = entity_folder(type, folder);
-  if (!is_valid_folder(folder_name)) {
-    throw RuntimeError(RuntimeError::INVALID,
-                       quoted_id_message("Invalid Entity folder: ", folder_name));
-  }
-  const std::string path = Glib::build_filename(folder_path(folder_name), id);
-  if (!exists(path)) {
-    throw RuntimeError(RuntimeError::NOT_FOUND, type.name() + " '" + id + "' not found.");
-  }
-
-  std::string text;
-  try {
-    text = Glib::file_get_contents(path);
-  } catch (const Glib::FileError& error) {
-    // Only a vanished file means "nothing stored"; an unreadable one must not be replaced.
-    if (error.code() == Glib::FileError::NO_SUCH_ENTITY) {
-      throw RuntimeError(RuntimeError::NOT_FOUND, "File not found: " + path);
-    }
-    throw;
-  }
+  std::string text = read_text(id, entity_folder(type, folder), type.name());
   Yaml::DocumentReader reader(std::move(text));
   const std::shared_ptr<Yaml::Document> document = reader.read_document();
 

@@ -61,6 +61,14 @@ class DataInterface : public Object {
   void save(Entity& entity, const std::optional<std::string>& id = std::nullopt,
             const std::optional<std::string>& folder = std::nullopt);
 
+  // Writes the text of a document (DocumentWriter::write_to_string's) as the file of id in folder,
+  // with save's checks of an explicit id and a folder and its atomic replacement: for classes that
+  // write their files as events instead of a node tree.
+  void save_text(const std::string& id, const std::string& folder, std::string text);
+  // The text of the file of id in folder, with load's checks: RuntimeError INVALID for an unusable
+  // id or folder and NOT_FOUND when there is no file, Glib::FileError when it cannot be read.
+  std::string load_text(const std::string& id, const std::string& folder) const;
+
   // The entity of type T with that id, read anew from its file (or answered by T's provider).
   template <class T>
   std::shared_ptr<T> load(const std::string& id,
@@ -115,6 +123,11 @@ class DataInterface : public Object {
  private:
   std::string folder_path(const std::string& folder) const;
   std::string entity_folder(Type type, const std::optional<std::string>& folder) const;
+  // The full path of folder, made when missing, after checking that it stays inside the root.
+  std::string prepare_folder(const std::string& folder) const;
+  // what names the file in the message of a missing file.
+  std::string read_text(const std::string& id, const std::string& folder,
+                        const std::string& what) const;
 
   std::string root_folder_;
   Yaml::NodeBuilder builder_;
