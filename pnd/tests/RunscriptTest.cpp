@@ -49,6 +49,19 @@ class RunscriptTest : public ::testing::Test {
   int unmount(const std::string& id = "game") {
     return library_.pnd_unmount(PackageBuilder::runscript(), package_, id);
   }
+  // The runscript's command line that runs the package under id, without options or command.
+  std::vector<std::string> run_argv(const std::string& package, const std::string& id) {
+    return {PackageBuilder::runscript(),
+            "run",
+            "--mount-root",
+            temp_ / "mnt",
+            "--df",
+            temp_ / "df",
+            "--package",
+            package,
+            "--id",
+            id};
+  }
 
   TempDir temp_;
   std::string package_ = temp_ / "card/pandora/apps/game.pnd";
@@ -216,16 +229,7 @@ TEST_F(RunscriptTest, TheLibraryRefusesACommandOrStartFolderOutsideTheMountFolde
 TEST_F(RunscriptTest, TheRunscriptRefusesACommandOrStartFolderOutsideTheMountFolder) {
   for (const auto& c : kHostileCases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> argv{PackageBuilder::runscript(),
-                                  "run",
-                                  "--mount-root",
-                                  temp_ / "mnt",
-                                  "--df",
-                                  temp_ / "df",
-                                  "--package",
-                                  package_,
-                                  "--id",
-                                  "game"};
+    auto argv = run_argv(package_, "game");
     if (c.startdir) argv.insert(argv.end(), {"--startdir", *c.startdir});
     argv.insert(argv.end(), {"--", c.exec, "-c", "echo ran > " + Glib::shell_quote(temp_ / "ran")});
     std::string errors;
@@ -274,16 +278,7 @@ TEST_F(RunscriptTest, ACommandOrStartFolderLinkedOutOfThePackageIsRefused) {
   for (const bool union_mount : {true, false}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (union_mount ? "" : " without the union"));
-      std::vector<std::string> argv{PackageBuilder::runscript(),
-                                    "run",
-                                    "--mount-root",
-                                    temp_ / "mnt",
-                                    "--df",
-                                    temp_ / "df",
-                                    "--package",
-                                    package,
-                                    "--id",
-                                    "linked"};
+      auto argv = run_argv(package, "linked");
       if (!union_mount) argv.emplace_back("--no-union");
       if (c.startdir) argv.insert(argv.end(), {"--startdir", *c.startdir});
       argv.insert(argv.end(),
