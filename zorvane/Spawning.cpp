@@ -292,10 +292,11 @@ std::shared_ptr<SpawningResult> Spawning::spawn_program_internal(
 
   const std::string mount_id = mountset->get_mount_id(pnd_id).value_or("");
   if (!is_safe_name(mount_id)) return error(format("Unsafe mount id '%s'.", mount_id.c_str()));
+  const std::string mount_folder = mountset->get_mounted_path(pnd_id).value_or("");
+  // Mounted, the package's links are followed: a payload may hold links to anywhere.
   if (!custom) {
     if (auto problem = Pandora::Apps::find_outside_mounted_package(
-            mountset->get_mounted_path(pnd_id).value_or(""), app->get_fullpath(), command,
-            startdir))
+            mount_folder, app->get_fullpath(), command, startdir))
       return refused(app->get_fullpath(), *problem);
   }
 
@@ -333,7 +334,6 @@ std::shared_ptr<SpawningResult> Spawning::spawn_program_internal(
 
   // The command lies in the mount folder, as the package library runs it, whatever the start
   // folder; the start folder is where it runs.
-  const std::string mount_folder = mountset->get_mounted_path(pnd_id).value_or("");
   std::string working_directory = mount_folder;
   if (!custom && !is_blank(startdir))
     working_directory = Glib::build_filename(working_directory, *startdir);
@@ -410,6 +410,9 @@ std::shared_ptr<SpawningResult> Spawning::spawn_app_wrapper(
     unsigned clockspeed, bool fail_on_nonzero_exit) {
   if (!Glib::file_test(fullpath, Glib::FileTest::EXISTS))
     return error("pnd not found: " + fullpath);
+  // The package library would refuse these too, without saying why; the runscript follows links.
+  if (auto problem = Pandora::Apps::find_outside_package(command, startdir))
+    return refused(fullpath, *problem);
 
   // The runscript mounts and unmounts by itself; the mount set must not keep a stale record.
   if (pnd_id) {

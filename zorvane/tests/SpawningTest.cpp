@@ -508,10 +508,11 @@ TEST_F(SpawningTest, ACommandOrStartFolderOutsideThePackageIsRefused) {
     Data::rescan_pnd_data();
     const std::string arguments = "-c 'echo ran > " + ran + "'";
 
+    const std::string refused =
+        "Refusing to run pnd '" + folder + "': " + c.refused + " lies outside its mount folder.";
     auto result = launch(make_program(app_id, arguments));
     ASSERT_TRUE(result->get_error_message());
-    EXPECT_EQ(*result->get_error_message(), "Refusing to run pnd '" + folder + "': " + c.refused +
-                                                " lies outside its mount folder.");
+    EXPECT_EQ(*result->get_error_message(), refused);
     EXPECT_EQ(result->get_exit_status(), -1);
     EXPECT_FALSE(result->get_success());
     EXPECT_EQ(Data::pnd_mountset()->is_mounted(app_id + "-pnd"), c.linked)
@@ -524,12 +525,13 @@ TEST_F(SpawningTest, ACommandOrStartFolderOutsideThePackageIsRefused) {
     if (c.linked) {
       EXPECT_THAT(result->get_standard_error().value_or(""), HasSubstr(c.refused));
     } else {
-      EXPECT_EQ(result->get_exit_status(), -1);
+      EXPECT_EQ(result->get_error_message(), refused);
     }
-    result = Spawning::spawn_app(*app_of(app_id), true);
-    EXPECT_FALSE(result->get_success());
+    result = Spawning::spawn_app(*app_of(app_id), false);
     if (c.linked) {
       EXPECT_THAT(result->get_standard_error().value_or(""), HasSubstr(c.refused));
+    } else {
+      EXPECT_EQ(result->get_error_message(), refused);
     }
     EXPECT_FALSE(fs::exists(ran));
     EXPECT_FALSE(fs::exists(record_ + "/args"));
