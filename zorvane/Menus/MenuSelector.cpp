@@ -167,7 +167,7 @@ void MenuSelector::build_surface() {
     if (item->is_menu_item()) {
       row = pad(label, name_chars_) + " >";
     } else if (field) {
-      row = pad(label, name_chars_) + " : " + field->get_value_text();
+      row = pad(label, name_chars_) + " : " + shown_value(*field);
     } else {
       row = label;
     }
@@ -203,8 +203,14 @@ void MenuSelector::paint_value(int index) {
     return;
   }
   SurfacePtr rendered =
-      render(font_, field->get_value_text(), field->get_enabled() ? kWhite : kGrey, kBlack);
+      render(font_, shown_value(*field), field->get_enabled() ? kWhite : kGrey, kBlack);
   blit_at(rendered.get(), rows_surface_.get(), value_x_, y);
+}
+
+std::string MenuSelector::shown_value(const Fields::MenuItemField& field) const {
+  return InterfaceHelper::shorten_to_width(
+      font_, field.get_value_text(),
+      InterfaceHelper::get().get_monospaced_font_width(value_chars_));
 }
 
 void MenuSelector::set_selection(int index) {

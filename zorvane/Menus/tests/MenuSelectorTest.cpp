@@ -15,6 +15,7 @@
 #include "Menus/tests/MenuTestSupport.h"
 #include "testsupport/HarnessScreen.h"
 #include "testsupport/HarnessSession.h"
+#include "testsupport/ScreenProbe.h"
 #include "testsupport/ScreenShot.h"
 
 using Menus::Menu;
@@ -170,6 +171,31 @@ TEST_F(MenuSelectorTest, EntryRectangleSitsOnTheSelectedValueCell) {
   EXPECT_EQ(rect->w, chars(5));
   selector->select_item(0);
   EXPECT_FALSE(selector->get_selected_item_value_entry_rect());
+}
+
+// Two long paths that differ only at their ends: the rows show their ends, so they differ too.
+TEST_F(MenuSelectorTest, LongValuesLoseTheirMiddleSoTheirEndsShow) {
+  const std::string folder = "/media/card/roms/" + std::string(80, 'x');
+  auto one = std::make_shared<TextField>("one", folder + "/one");
+  auto two = std::make_shared<TextField>("two", folder + "/two");
+  auto selector = selector_for(menu_of({one, two}));
+  ASSERT_EQ(selector->get_value_chars(), 40);
+  selector->select_item(0);
+  screen_layer_->update(true);
+  ScreenShot::save_step("menu_selector_long_values");
+  const auto first = selector->get_selected_item_value_entry_rect();
+  selector->select_item(1);
+  const auto second = selector->get_selected_item_value_entry_rect();
+  ASSERT_TRUE(first && second);
+  const int font_height = screen_.helper().get_monospaced_font_height();
+  // The last three characters of each value cell, as the screen shows them.
+  int differing = 0;
+  for (int y = 0; y < font_height; ++y)
+    for (int x = chars(37); x < chars(40); ++x)
+      if (!(ScreenProbe::pixel(first->x + 4 + x, first->y + 5 + y) ==
+            ScreenProbe::pixel(second->x + 4 + x, second->y + 5 + y)))
+        ++differing;
+  EXPECT_GT(differing, 0);
 }
 
 TEST_F(MenuSelectorTest, RefreshPastTheEnabledItemsSelectsTheLastEnabledOne) {
