@@ -56,6 +56,13 @@ class TextField : public LogField {
   std::string text_;
 };
 
+// A text field without a fixed width need, as string and path fields are.
+class WideTextField : public TextField {
+ public:
+  using TextField::TextField;
+  int get_minimum_menu_value_text_length() const override { return -1; }
+};
+
 class MenuSelectorTest : public testing::Test {
  protected:
   MenuSelectorTest() { screen_.helper().push_screen_layer(screen_layer_, false); }
@@ -176,8 +183,8 @@ TEST_F(MenuSelectorTest, EntryRectangleSitsOnTheSelectedValueCell) {
 // Two long paths that differ only at their ends: the rows show their ends, so they differ too.
 TEST_F(MenuSelectorTest, LongValuesLoseTheirMiddleSoTheirEndsShow) {
   const std::string folder = "/media/card/roms/" + std::string(80, 'x');
-  auto one = std::make_shared<TextField>("one", folder + "/one");
-  auto two = std::make_shared<TextField>("two", folder + "/two");
+  auto one = std::make_shared<WideTextField>("one", folder + "/one");
+  auto two = std::make_shared<WideTextField>("two", folder + "/two");
   auto selector = selector_for(menu_of({one, two}));
   ASSERT_EQ(selector->get_value_chars(), 40);
   selector->select_item(0);
