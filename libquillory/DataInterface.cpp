@@ -211,12 +211,12 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
                        quoted_id_message("Entity could not be saved: Invalid Entity ID: ", chosen));
   }
   if (chosen.size() > kLongestId) {
+    // The limit after the id: a shortened line still shows the cause at both of its ends.
     throw RuntimeError(RuntimeError::INVALID,
-                       quoted_id_message(("Entity could not be saved: Entity ID too long for a "
-                                          "file name (at most " +
-                                          std::to_string(kLongestId) + " bytes): ")
-                                             .c_str(),
-                                         chosen));
+                       quoted_id_message("Entity could not be saved: Entity ID too long for a "
+                                         "file name: ",
+                                         chosen) +
+                           " (at most " + std::to_string(kLongestId) + " bytes)");
   }
   const std::string folder_name = entity_folder(entity.get_type(), folder);
   if (!is_valid_folder(folder_name)) {

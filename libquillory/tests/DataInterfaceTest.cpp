@@ -215,9 +215,8 @@ TEST_F(DataInterfaceTest, SaveRefusesIdsTooLongForTheirTemporaryFileAndSaysSo) {
   EXPECT_TRUE(root_.exists("DemoPlayer/" + longest));
 
   const std::string too_long = longest + "b";
-  const std::string message =
-      "Entity could not be saved: Entity ID too long for a file name (at most 243 bytes): '" +
-      too_long + "'";
+  const std::string message = "Entity could not be saved: Entity ID too long for a file name: '" +
+                              too_long + "' (at most 243 bytes)";
   Player given;
   expect_runtime_error([&] { store_->save(given, too_long); }, RuntimeError::INVALID, message);
   Player named;

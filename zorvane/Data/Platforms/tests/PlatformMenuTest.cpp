@@ -201,10 +201,10 @@ TEST_F(PlatformMenuTest, ANameTooLongForAFileNameIsTheMenuErrorAndNothingIsWritt
   const std::string name(300, 'l');
   field_of<Menus::Fields::StringField>(*menu, "name")->set_value(name);
   EXPECT_FALSE(menu->save());
-  EXPECT_EQ(errors_, (std::vector<std::string>{
-                         "Entity could not be saved: Entity ID too long for a file name (at most "
-                         "243 bytes): '" +
-                         name + "'"}));
+  EXPECT_EQ(
+      errors_,
+      (std::vector<std::string>{"Entity could not be saved: Entity ID too long for a file name: '" +
+                                name + "' (at most 243 bytes)"}));
   menu->cancel();
   EXPECT_EQ(snes_->get_name(), "Super NES");
   EXPECT_TRUE(config_->exists("Platform/supernes"));
