@@ -29,11 +29,6 @@ namespace Quillory {
 
 namespace {
 
-// Every id that becomes a file name must name a file inside its folder.
-bool is_single_path_element(const std::string& id) {
-  return !id.empty() && id != "." && id != ".." && id.find('/') == std::string::npos;
-}
-
 bool is_valid_generated_id(const std::string& id) {
   return !id.empty() && !Helpers::RegexHelper::get_non_filename_characters().match(id.c_str());
 }
@@ -157,6 +152,29 @@ void write_atomically(const std::string& folder, const std::string& id, const st
 }
 
 }  // namespace
+
+// Every id that becomes a file name must name a file inside its folder; a NUL would end the name
+// early, at another file.
+bool DataInterface::is_single_path_element(std::string_view id) {
+  return !id.empty() && id != "." && id != ".." &&
+         id.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+bool DataInterface::check_read_id(std::string_view id, const char* log_prefix, const char* what,
+                                  const std::string& source) {
+  if (is_single_path_element(id)) return true;
+  // The id is shown escaped: it may hold the NUL and control bytes it was refused for.
+  std::string shown;
+  for (const char c : id) {
+    const char one[2] = {c, '\0'};
+    gchar* escaped = c == '\0' ? g_strdup("\\000") : g_strescape(one, nullptr);
+    shown += escaped;
+    g_free(escaped);
+  }
+  g_warning("%s: skipping %s '%s' in '%s': an id must be a single path element", log_prefix, what,
+            shown.c_str(), source.c_str());
+  return false;
+}
 
 DataInterface::DataInterface(std::string root_folder)
     : root_folder_(std::move(root_folder)), parser_(*this) {}

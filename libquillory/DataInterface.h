@@ -37,6 +37,14 @@ class DataInterface : public Object {
 
   const std::string& get_root_folder() const { return root_folder_; }
 
+  // Whether id names a file inside a folder: not "", "." or "..", and without "/" or NUL. The store
+  // takes no other id; an id read from a file and used in a path is checked where it is read.
+  static bool is_single_path_element(std::string_view id);
+  // is_single_path_element, with a warning "<log_prefix>: skipping <what> '<id>' in '<source>'"
+  // when id fails it, so that the caller skips that entry and reads on.
+  static bool check_read_id(std::string_view id, const char* log_prefix, const char* what,
+                            const std::string& source);
+
   // Registers provider for exactly type (not its subtypes), replacing an earlier one.
   void register_entity_provider(Type type, std::shared_ptr<EntityProvider> provider);
   template <class T>

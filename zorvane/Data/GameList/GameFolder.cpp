@@ -157,13 +157,20 @@ bool GameFolder::load_from_cache() {
   }
   if (!cache) return false;
   auto me = self();
+  // The ids name files and folders below the ROM folder and game settings files.
+  const auto usable = [&](const std::string& id, const char* what) {
+    return Quillory::DataInterface::check_read_id(id, "GameFolder:162", what,
+                                                  *folder + "/children");
+  };
   child_folders_.clear();
-  for (const auto& id : cache->get_subfolders()->items())
+  for (const auto& id : cache->get_subfolders()->items()) {
+    if (!usable(id, "the folder")) continue;
     child_folders_.push_back(create(provider_->get_folder_name(*this, id), provider_, me, id));
+  }
   child_games_.clear();
   child_games_.reserve(cache->get_games()->size());
   for (const auto& game : cache->get_games()->items()) {
-    if (!game) continue;
+    if (!game || !usable(game->get_id(), "the game")) continue;
     game->set_parent(me);
     game->set_provider(provider_);
     child_games_.push_back(game);

@@ -32,7 +32,7 @@ void GameFolderCache::set_games(const std::shared_ptr<Games>& games) {
 }
 
 bool GameFolderCache::is_path_element(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+  return Quillory::DataInterface::is_single_path_element(name);
 }
 
 std::optional<std::string> GameFolderCache::platform_folder(const Platform& platform) {

@@ -38,8 +38,8 @@ class GameFolderCache : public Quillory::Entity {
 
   std::optional<std::string> generate_id() const override { return std::string("children"); }
 
-  // Whether name can be one level of a cache folder: not "", ".", ".." and without "/". Names
-  // come from the file system and from package descriptions.
+  // Whether name can be one level of a cache folder (a single path element, as entity ids are).
+  // Names come from the file system and from package descriptions.
   static bool is_path_element(const std::string& name);
   // "GameListCache/<platform id>", or none for a platform without a usable id.
   static std::optional<std::string> platform_folder(const Platform& platform);
