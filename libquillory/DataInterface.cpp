@@ -8,6 +8,7 @@
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
 #include <glibmm/miscutils.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,9 @@ std::string temporary_template(const std::string& folder, const std::string& id)
   return Glib::build_filename(folder,
                               "." + id + kTemporaryMark + std::string(kTemporaryRandomLength, 'X'));
 }
+
+// The longest id whose temporary file name still fits in a file name.
+constexpr std::size_t kLongestId = NAME_MAX - 1 - kTemporaryMarkLength - kTemporaryRandomLength;
 
 bool is_save_leftover(const std::string& name) {
   const std::size_t suffix = kTemporaryMarkLength + kTemporaryRandomLength;
@@ -223,6 +227,14 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
   if (!is_single_path_element(chosen)) {
     throw RuntimeError(RuntimeError::INVALID,
                        quoted_id_message("Entity could not be saved: Invalid Entity ID: ", chosen));
+  }
+  if (chosen.size() > kLongestId) {
+    // The limit after the id: a shortened line still shows the cause at both of its ends.
+    throw RuntimeError(RuntimeError::INVALID,
+                       quoted_id_message("Entity could not be saved: Entity ID too long for a "
+                                         "file name: ",
+                                         chosen) +
+                           " (at most " + std::to_string(kLongestId) + " bytes)");
   }
   const std::string folder_full = prepare_folder(entity_folder(entity.get_type(), folder));
   const std::string path = Glib::build_filename(folder_full, chosen);

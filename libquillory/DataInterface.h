@@ -57,7 +57,7 @@ class DataInterface : public Object {
   // Writes the entity's file (atomically, through the hidden ".<id>.tmp-XXXXXX" beside it: a
   // failed save leaves the old file) and then sets the entity's id to the one used. Without id the
   // entity's own (else its generated) id is used and must be made of word characters, dots and
-  // hyphens; any id must be a single path element.
+  // hyphens; any id must be a single path element short enough for its temporary file's name.
   void save(Entity& entity, const std::optional<std::string>& id = std::nullopt,
             const std::optional<std::string>& folder = std::nullopt);
 

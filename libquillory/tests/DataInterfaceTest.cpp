@@ -207,6 +207,26 @@ TEST_F(DataInterfaceTest, SaveRefusesIdsThatAreNoUsableFileNames) {
   EXPECT_FALSE(root_.exists("DemoPlayer/a"));
 }
 
+// The save's hidden temporary file ".<id>.tmp-XXXXXX" must fit in a file name as well: 243
+// bytes is the longest id, whether given, the entity's own or generated from its name.
+TEST_F(DataInterfaceTest, SaveRefusesIdsTooLongForTheirTemporaryFileAndSaysSo) {
+  const std::string longest(243, 'a');
+  Player fits;
+  store_->save(fits, longest);
+  EXPECT_TRUE(root_.exists("DemoPlayer/" + longest));
+
+  const std::string too_long = longest + "b";
+  const std::string message = "Entity could not be saved: Entity ID too long for a file name: '" +
+                              too_long + "' (at most 243 bytes)";
+  Player given;
+  expect_runtime_error([&] { store_->save(given, too_long); }, RuntimeError::INVALID, message);
+  Player named;
+  named.set_name(too_long);
+  expect_runtime_error([&] { store_->save(named); }, RuntimeError::INVALID, message);
+  EXPECT_FALSE(named.get_id());
+  EXPECT_FALSE(root_.exists("DemoPlayer/" + too_long));
+}
+
 TEST_F(DataInterfaceTest, FoldersAreJoinedBelowTheRoot) {
   struct Case {
     std::string folder;

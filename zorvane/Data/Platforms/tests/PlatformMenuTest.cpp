@@ -212,4 +212,20 @@ TEST_F(PlatformMenuTest, ProgramSettingsAreEditedOnACopyUntilTheSave) {
       << config_->read("Platform/supernes");
 }
 
+// A name whose id cannot become a file name says why instead of failing on the file.
+TEST_F(PlatformMenuTest, ANameTooLongForAFileNameIsTheMenuErrorAndNothingIsWritten) {
+  auto menu = menu_of(snes_);
+  const std::string name(300, 'l');
+  field_of<Menus::Fields::StringField>(*menu, "name")->set_value(name);
+  EXPECT_FALSE(menu->save());
+  EXPECT_EQ(
+      errors_,
+      (std::vector<std::string>{"Entity could not be saved: Entity ID too long for a file name: '" +
+                                name + "' (at most 243 bytes)"}));
+  menu->cancel();
+  EXPECT_EQ(snes_->get_name(), "Super NES");
+  EXPECT_TRUE(config_->exists("Platform/supernes"));
+  EXPECT_EQ(provider_->get_platform("supernes"), snes_);
+}
+
 }  // namespace
