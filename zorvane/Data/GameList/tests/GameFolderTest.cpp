@@ -92,6 +92,8 @@ TEST_F(GameFolderTest, ScanWritesTheCacheTextAndAFreshTreeReadsItWithoutTheRomFo
   auto platform = make_platform();
   auto root = platform->get_root_folder();
   EXPECT_EQ(names_of(root->children()), (std::vector<std::string>{"my games", "Tetris", "Zelda"}));
+  ASSERT_EQ(root->child_folders().size(), 1u);
+  ASSERT_EQ(root->child_games().size(), 2u);
   const auto& folder = root->child_folders().front();
   EXPECT_EQ(folder->get_id(), "my_games");
   EXPECT_EQ(folder->unique_name(), "my_games");
@@ -307,7 +309,9 @@ TEST_F(GameFolderTest, FoldersWhoseShownNamesCollideAreNotCached) {
 
 TEST_F(GameFolderTest, SettingAGameThatIsNoFavouriteToFalseWritesNothing) {
   dir.write_file("roms/Tetris.gb");
-  auto game = make_platform()->get_root_folder()->child_games().front();
+  auto games = make_platform()->get_root_folder()->child_games();
+  ASSERT_EQ(games.size(), 1u);
+  auto game = games.front();
   int notified = 0;
   game->signal_notify().connect([&](const Quillory::Property&) { ++notified; });
   game->set_is_favorite(false);
