@@ -69,7 +69,15 @@ std::shared_ptr<ScalarNode> read_scalar(std::optional<std::string> anchor,
 
 // libyaml itself lets encoded surrogates and code points above U+10FFFF through, and its reader
 // then refuses the file; GLib's test does not.
-bool is_text(const std::string& value) { return g_utf8_validate(value.c_str(), -1, nullptr); }
+// Up to the first NUL, as the value is written. Most values are ASCII, which is UTF-8 without a
+// closer look; a cache file writes thousands of them.
+bool is_text(const std::string& value) {
+  for (const char c : value) {
+    if (c == '\0') return true;
+    if (static_cast<unsigned char>(c) >= 0x80) return g_utf8_validate(value.c_str(), -1, nullptr);
+  }
+  return true;
+}
 
 std::string binary_text(const std::string& value) {
   gchar* encoded =

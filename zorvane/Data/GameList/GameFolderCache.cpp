@@ -12,6 +12,8 @@
 #include <glib.h>
 #include <glibmm/miscutils.h>
 
+#include <algorithm>
+
 namespace Data::GameList {
 
 namespace {
@@ -81,7 +83,8 @@ void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& pr
   } else {
     reader.skip();
   }
-  games.push_back(GameItem::create(name, provider, parent, id, full_name));
+  games.push_back(
+      GameItem::create(std::move(name), provider, parent, std::move(id), std::move(full_name)));
 }
 
 // A subfolder entry: only a scalar is an id, and a !!null one the empty id.
@@ -135,6 +138,70 @@ void read_list(StreamReader& reader, const std::string& key, List& list, ReadIte
   }
 }
 
+// The quick reader takes only the lines the writer gives for names that libyaml's emitter leaves
+// plain and on one line: there the text after "- " or "key: " is the value, byte for byte.
+// Whatever else a file holds (quoting, folding, tags, other keys, damage) is left to the event
+// reader, which reads every file.
+class PlainLines {
+ public:
+  explicit PlainLines(std::string_view text) : text_(text) {}
+
+  // The next line, without its line break; false at the end.
+  bool next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
+    line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+bool is_ascii_alnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A value the scanner reads as exactly these bytes: printable ASCII (the emitter quotes all else),
+// no indicator first, and nothing that ends a plain scalar or starts a comment.
+bool is_plain(std::string_view value) {
+  if (value.empty() || value.back() == ' ' || value.back() == ':') return false;
+  if (!is_ascii_alnum(value.front()) && value.front() != '(' && value.front() != '_') return false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c < 0x20 || c > 0x7e) return false;
+    if (c == ':' && i + 1 < value.size() && value[i + 1] == ' ') return false;
+    if (c == '#' && i > 0 && value[i - 1] == ' ') return false;
+  }
+  return true;
+}
+
+struct PlainGame {
+  std::optional<std::string> id;
+  std::optional<std::string> name;
+  std::optional<std::string> full_name;
+};
+
+// One "key: value" of a game entry; each key once.
+bool read_plain_field(std::string_view field, PlainGame& game) {
+  const std::size_t colon = field.find(": ");
+  if (colon == std::string_view::npos) return false;
+  const std::string_view key = field.substr(0, colon);
+  const std::string_view value = field.substr(colon + 2);
+  if (!is_plain(value)) return false;
+  std::optional<std::string>* slot = key == "id"          ? &game.id
+                                     : key == "name"      ? &game.name
+                                     : key == "full-name" ? &game.full_name
+                                                          : nullptr;
+  if (slot == nullptr || *slot) return false;
+  slot->emplace(value);
+  return true;
+}
+
+bool starts_entry(std::string_view line) { return line.size() > 2 && line.substr(0, 2) == "- "; }
+
 }  // namespace
 
 std::string GameFolderCache::write_text(const Subfolders& subfolders, const Games& games) {
@@ -157,6 +224,65 @@ void GameFolderCache::read_text(std::string_view text,
                                 const std::shared_ptr<GameListProvider>& provider,
                                 const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                                 Games& games) {
+  if (!read_plain_text(text, provider, parent, subfolders, games))
+    read_events(text, provider, parent, subfolders, games);
+}
+
+bool GameFolderCache::read_plain_text(std::string_view text,
+                                      const std::shared_ptr<GameListProvider>& provider,
+                                      const std::shared_ptr<GameFolder>& parent,
+                                      Subfolders& subfolders, Games& games) {
+  PlainLines lines(text);
+  Subfolders read_subfolders;
+  Games read_games;
+  bool seen_subfolders = false;
+  bool seen_games = false;
+  std::string_view line;
+  bool more = lines.next(line);
+  while (more && !line.empty()) {
+    if (line == "subfolders: []" && !seen_subfolders) {
+      seen_subfolders = true;
+      more = lines.next(line);
+    } else if (line == "games: []" && !seen_games) {
+      seen_games = true;
+      more = lines.next(line);
+    } else if (line == "subfolders:" && !seen_subfolders) {
+      seen_subfolders = true;
+      while ((more = lines.next(line)) && starts_entry(line)) {
+        if (!is_plain(line.substr(2))) return false;
+        read_subfolders.emplace_back(line.substr(2));
+      }
+      if (read_subfolders.empty()) return false;
+    } else if (line == "games:" && !seen_games) {
+      seen_games = true;
+      more = lines.next(line);
+      if (!more || !starts_entry(line)) return false;
+      while (more && starts_entry(line)) {
+        PlainGame game;
+        if (!read_plain_field(line.substr(2), game)) return false;
+        while ((more = lines.next(line)) && line.substr(0, 2) == "  ")
+          if (!read_plain_field(line.substr(2), game)) return false;
+        read_games.push_back(GameItem::create(std::move(game.name).value_or(std::string()),
+                                              provider, parent, std::move(game.id),
+                                              std::move(game.full_name)));
+      }
+    } else {
+      return false;
+    }
+  }
+  // Only empty lines may follow, as the store's closing line break.
+  for (; more; more = lines.next(line))
+    if (!line.empty()) return false;
+  if (!seen_subfolders || !seen_games) return false;
+  subfolders = std::move(read_subfolders);
+  games = std::move(read_games);
+  return true;
+}
+
+void GameFolderCache::read_events(std::string_view text,
+                                  const std::shared_ptr<GameListProvider>& provider,
+                                  const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
+                                  Games& games) {
   StreamReader reader(text);
   reader.start_document();
   if (reader.get_kind() != Kind::MAPPING) {

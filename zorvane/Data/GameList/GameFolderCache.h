@@ -44,6 +44,16 @@ class GameFolderCache {
   static void read_text(std::string_view text, const std::shared_ptr<GameListProvider>& provider,
                         const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                         Games& games);
+  // The two readers read_text tries in turn. The quick one takes only the plain lines the writer
+  // gives for the usual names, and is false, leaving subfolders and games as they were, for any
+  // other text; the event reader reads every file, as read_text describes.
+  static bool read_plain_text(std::string_view text,
+                              const std::shared_ptr<GameListProvider>& provider,
+                              const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
+                              Games& games);
+  static void read_events(std::string_view text, const std::shared_ptr<GameListProvider>& provider,
+                          const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
+                          Games& games);
 
   // Writes the file of folder (relative to the store) through the store's temporary file.
   static void save(Quillory::DataInterface& store, const std::string& folder,

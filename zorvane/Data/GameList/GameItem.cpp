@@ -30,18 +30,18 @@ Quillory::Type GameItem::static_type() {
   return type;
 }
 
-std::shared_ptr<GameItem> GameItem::create(const std::string& name,
+std::shared_ptr<GameItem> GameItem::create(std::string name,
                                            const std::shared_ptr<GameListProvider>& provider,
                                            const std::shared_ptr<GameFolder>& parent,
-                                           const std::optional<std::string>& id,
-                                           const std::optional<std::string>& full_name) {
+                                           std::optional<std::string> id,
+                                           std::optional<std::string> full_name) {
   g_return_val_if_fail(provider != nullptr, nullptr);
   auto game = std::make_shared<GameItem>();
-  game->name_ = name;
+  game->name_ = std::move(name);
   game->provider_ = provider;
   game->parent_ = parent;
-  game->id_ = id;
-  game->full_name_ = full_name;
+  game->id_ = std::move(id);
+  game->full_name_ = std::move(full_name);
   return game;
 }
 

@@ -30,11 +30,12 @@ class GameItem : public Quillory::YamlObject, public IGameListNode {
   static Quillory::Type static_type();
   Quillory::Type get_type() const override { return static_type(); }
 
-  static std::shared_ptr<GameItem> create(const std::string& name,
+  // The strings are taken over: a folder of thousands of games is read without copying them.
+  static std::shared_ptr<GameItem> create(std::string name,
                                           const std::shared_ptr<GameListProvider>& provider,
                                           const std::shared_ptr<GameFolder>& parent,
-                                          const std::optional<std::string>& id,
-                                          const std::optional<std::string>& full_name);
+                                          std::optional<std::string> id,
+                                          std::optional<std::string> full_name);
 
   const std::shared_ptr<GameListProvider>& get_provider() const override { return provider_; }
   std::shared_ptr<GameFolder> get_parent() const override { return parent_.lock(); }

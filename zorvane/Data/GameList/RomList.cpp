@@ -84,8 +84,8 @@ bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
     folders.push_back(GameFolder::create(entry.name, me, parent, std::move(entry.id)));
   games.reserve(listing.games.size());
   for (auto& entry : listing.games)
-    games.push_back(
-        GameItem::create(entry.name, me, parent, std::move(entry.id), std::move(entry.full_name)));
+    games.push_back(GameItem::create(std::move(entry.name), me, parent, std::move(entry.id),
+                                     std::move(entry.full_name)));
   return true;
 }
 

@@ -250,4 +250,79 @@ TEST_F(GameFolderCacheTest, ADamagedFileLeavesTheFolderToAScan) {
             "subfolders: []\ngames:\n- id: Tetris.gb\n  name: Tetris\n\n");
 }
 
+// The quick reader takes the plain files the writer gives for usual names, and reads them as the
+// event reader does; every other text it leaves, untouched, to the event reader.
+TEST_F(GameFolderCacheTest, TheQuickReaderTakesOnlyPlainFilesAndReadsThemAsTheEventReaderDoes) {
+  struct Case {
+    std::string text;
+    bool quick;
+  };
+  std::vector<Case> cases = {
+      {golden_text("empty"), true},
+      {golden_text("folders-only"), true},
+      {golden_text("games-only"), true},
+      {golden_text("mixed"), true},
+      {golden_text("many"), true},
+      {golden_text("latin1"), false},
+      {golden_text("awkward"), false},
+      {golden_text("long"), false},
+      {"games: []\nsubfolders:\n- b\n- [c], d {e}, f|g, h'i, j: k: \n", false},
+      {"games: []\nsubfolders:\n- b\n- c[1], d{e} f|g h'i j!k l&m n*o p%q r:s t#u v? w-\n", true},
+      {"subfolders: []\ngames: []", true},
+      {"subfolders: []\ngames: []\n\n\n", true},
+      {"subfolders: []\ngames: []\nfoo", false},
+      {"subfolders: []\ngames: []\n\nfoo\n", false},
+      {"subfolders: []\ngames: []\n---\nsubfolders: [b]\n", false},
+      {"subfolders: []\ngames: []\n# done\n", false},
+      {"subfolders: []\n", false},
+      {"subfolders: []\nsubfolders: []\ngames: []\n", false},
+      {"subfolders:\ngames: []\n", false},
+      {"subfolders:\n  - a\ngames: []\n", false},
+      {"subfolders:\n- a\r\ngames: []\n", false},
+      {"subfolders:\n- a\n  b\ngames: []\n", false},
+      {"subfolders:\n- a #b\ngames: []\n", false},
+      {"subfolders:\n- a \ngames: []\n", false},
+      {"subfolders:\n- a\tb\ngames: []\n", false},
+      {"subfolders:\n- ~\ngames: []\n", false},
+      {"subfolders: []\ngames:\n- id: a\n    b\n", false},
+      {"subfolders: []\ngames:\n- id: a\n  name: b\n  name: c\n", false},
+      {"subfolders: []\ngames:\n- id: a\n  other: b\n", false},
+      {"subfolders: []\ngames:\n- id: a\n   name: b\n", false},
+      {"subfolders: []\ngames:\n-  id: a\n", false},
+      {"subfolders: []\ngames:\n- id:  a\n", false},
+      {"subfolders: []\ngames:\n- id: a: b\n", false},
+      {"subfolders: []\ngames:\n- id: a:\n", false},
+      {"subfolders: []\ngames:\n- id: a\n\n  name: b\n", false},
+      {"subfolders: []\ngames:\n- name: Pok\xc3\xa9mon\n", false},
+      {"subfolders: []\ngames:\n- name: 'Q'\n", false},
+      {"subfolders: []\ngames:\n- full-name: F\n- id: x\n", true},
+      {"\xef\xbb\xbfsubfolders: []\ngames: []\n", false},
+  };
+  for (const auto& file : cases) {
+    GameFolderCache::Subfolders subfolders{"kept"};
+    GameFolderCache::Games games = games_of({{std::nullopt, "kept", std::nullopt}});
+    const bool quick = GameFolderCache::read_plain_text(file.text, platform_->get_provider(), root_,
+                                                        subfolders, games);
+    EXPECT_EQ(quick, file.quick) << file.text;
+    if (!quick) {
+      EXPECT_EQ(subfolders, GameFolderCache::Subfolders{"kept"}) << file.text;
+      EXPECT_EQ(fields_of(games),
+                (std::vector<CacheFileCases::Game>{{std::nullopt, "kept", std::nullopt}}))
+          << file.text;
+      continue;
+    }
+    for (const auto& game : games) {
+      EXPECT_EQ(game->get_parent(), root_);
+      EXPECT_EQ(game->get_provider(), platform_->get_provider());
+    }
+    GameFolderCache::Subfolders event_subfolders;
+    GameFolderCache::Games event_games;
+    ASSERT_NO_THROW(GameFolderCache::read_events(file.text, platform_->get_provider(), root_,
+                                                 event_subfolders, event_games))
+        << file.text;
+    EXPECT_EQ(subfolders, event_subfolders) << file.text;
+    EXPECT_EQ(fields_of(games), fields_of(event_games)) << file.text;
+  }
+}
+
 }  // namespace
