@@ -23,6 +23,9 @@
 
 namespace {
 
+// Thrown by a save step hook: the save ends there, as a kill would end it.
+struct Stopped {};
+
 using Data::Platforms::NativePlatformCategory;
 using Data::Platforms::PlatformFolder;
 using Data::Platforms::PlatformNode;
@@ -263,8 +266,6 @@ class PlatformRenameStopTest
       public ::testing::WithParamInterface<
           std::pair<Data::Platforms::PlatformProvider::SaveStep, const char*>> {};
 
-struct Stopped {};
-
 TEST_P(PlatformRenameStopTest, TheNextStartShowsThePlatformInItsFolderAndRenamesIt) {
   const auto [step, shown] = GetParam();
   auto snes = saved_platform("Snes");
@@ -303,6 +304,74 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_MOVED, "Snes"},
         std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_WRITTEN, "Super NES"},
         std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_WRITTEN, "Super NES"}));
+
+// A platform the user makes while folders exist stands first in the first top-level folder, so
+// the browser, its platform chooser and all games show it; without folders the tree stays away.
+TEST_F(PlatformProviderTest, AMadePlatformIsFiledFirstInTheFirstFolderWhileFoldersExist) {
+  auto nes = saved_platform("Nes");
+  file_in_folder(nes);
+  auto tree = provider_->get_platform_folder_data();
+  tree->get_folders()->add(PlatformFolder::create_root(std::string("Handhelds")));
+  ASSERT_TRUE(provider_->save_platform_folder_data());
+  int changes = 0;
+  provider_->signal_platform_folders_changed().connect([&] { ++changes; });
+  auto arcade = new_platform("Arcade");
+  std::string error;
+  ASSERT_TRUE(provider_->add_platform(arcade, "arcade", &error)) << error;
+  EXPECT_EQ(changes, 1);
+  const std::string stored = config_->read("platform_folders");
+  EXPECT_NE(stored.find("  platforms:\n  - arcade\n  - nes\n"), std::string::npos) << stored;
+
+  restart();
+  tree = provider_->get_platform_folder_data();
+  auto consoles = tree->get_folder("Consoles");
+  ASSERT_EQ(consoles->get_platforms()->size(), 2);
+  EXPECT_EQ(consoles->get_platforms()->get(0)->get_name(), std::string("Arcade"));
+  EXPECT_TRUE(tree->get_folder("Handhelds")->get_platforms()->is_empty());
+  EXPECT_EQ(tree->get_all_platforms(nullptr).size(), 3);
+
+  // Saved again, it stays where it stands.
+  arcade = provider_->get_platform("arcade");
+  ASSERT_TRUE(provider_->add_platform(arcade, "arcade", &error)) << error;
+  EXPECT_EQ(config_->read("platform_folders"), stored);
+}
+
+TEST_F(PlatformProviderTest, AMadePlatformWithoutFoldersLeavesTheTreeUnwritten) {
+  std::string error;
+  ASSERT_TRUE(provider_->add_platform(new_platform("Arcade"), "arcade", &error)) << error;
+  EXPECT_TRUE(config_->exists("Platform/arcade"));
+  EXPECT_FALSE(config_->exists("platform_folders"));
+}
+
+TEST_F(PlatformProviderTest, AMadePlatformWhoseTreeCannotBeStoredIsNotSaved) {
+  file_in_folder(saved_platform("Nes"));
+  ASSERT_EQ(g_remove(config_->file("platform_folders").c_str()), 0);
+  config_->write("platform_folders/keep", "");
+  std::string error;
+  EXPECT_FALSE(provider_->add_platform(new_platform("Arcade"), "arcade", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(config_->exists("Platform/arcade"));
+  EXPECT_EQ(provider_->get_platform("arcade"), nullptr);
+  EXPECT_EQ(provider_->get_platform_folder_data()->get_folder("Consoles")->get_platforms()->size(),
+            1);
+}
+
+// Stopped once the tree names it, the platform is not there yet, and making it again works.
+TEST_F(PlatformProviderTest, AMadePlatformStoppedBeforeItsFileCanBeMadeAgain) {
+  file_in_folder(saved_platform("Nes"));
+  provider_->set_save_step_hook([](auto reached) {
+    if (reached == Data::Platforms::PlatformProvider::SaveStep::TREE_NAMES_NEW_ID) throw Stopped{};
+  });
+  EXPECT_THROW(provider_->add_platform(new_platform("Arcade"), "arcade"), Stopped);
+  restart();
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Nes", "Pandora"}));
+  std::string error;
+  ASSERT_TRUE(provider_->add_platform(new_platform("Arcade"), "arcade", &error)) << error;
+  restart();
+  auto consoles = provider_->get_platform_folder_data()->get_folder("Consoles");
+  ASSERT_EQ(consoles->get_platforms()->size(), 2);
+  EXPECT_EQ(consoles->get_platforms()->get(0)->get_name(), std::string("Arcade"));
+}
 
 TEST_F(PlatformProviderTest, RenamingBeforeTheTreeIsReadKeepsThePlatformInIt) {
   auto snes = saved_platform("Snes");
