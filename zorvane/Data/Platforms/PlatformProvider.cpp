@@ -18,6 +18,7 @@
 #include "Data/Platforms/PlatformNode.h"
 #include "Data/Provider.h"
 #include "libquillory/ClassBuilder.h"
+#include "libquillory/DataInterface.h"
 #include "libquillory/RuntimeError.h"
 
 namespace Data::Platforms {
@@ -258,7 +259,7 @@ bool PlatformProvider::store_platform(const std::shared_ptr<Platform>& platform,
   if (filing || renaming) get_platform_folder_data();
   const bool tree_writable = folder_data_ && !folder_data_unreadable_;
   // The store refuses any other id: no file is touched before it does.
-  const bool storable = GameList::GameFolderCache::is_path_element(id);
+  const bool storable = Quillory::DataInterface::is_storable_id(id);
 
   // A new platform that no folder holds could not be reached while folders exist.
   std::shared_ptr<PlatformFolder> filed_in;
