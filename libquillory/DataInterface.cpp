@@ -155,6 +155,10 @@ void write_atomically(const std::string& folder, const std::string& id, const st
 
 // Every id that becomes a file name must name a file inside its folder; a NUL would end the name
 // early, at another file.
+bool DataInterface::is_storable_id(std::string_view id) {
+  return is_single_path_element(id) && id.size() <= kLongestId;
+}
+
 bool DataInterface::is_single_path_element(std::string_view id) {
   return !id.empty() && id != "." && id != ".." &&
          id.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;

@@ -40,6 +40,9 @@ class DataInterface : public Object {
   // Whether id names a file inside a folder: not "", "." or "..", and without "/" or NUL. The store
   // takes no other id; an id read from a file and used in a path is checked where it is read.
   static bool is_single_path_element(std::string_view id);
+  // Whether save takes id as it is: a single path element short enough for the temporary file the
+  // save writes beside it.
+  static bool is_storable_id(std::string_view id);
   // is_single_path_element, with a warning "<log_prefix>: skipping <what> '<id>' in '<source>'"
   // when id fails it, so that the caller skips that entry and reads on.
   static bool check_read_id(std::string_view id, const char* log_prefix, const char* what,

@@ -33,9 +33,21 @@ void EventHandler::drain_events() {
   SDL_GetKeyRepeat(&delay, &interval);
   if (delay > 0) SDL_EnableKeyRepeat(0, 30);
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-  }
+  bool quit = false;
+  while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
   if (delay > 0) SDL_EnableKeyRepeat(delay, interval);
+  // No stray key: a quit that came while a dialog or a launch held the loop ends the program.
+  if (quit) {
+    SDL_Event again{};
+    again.type = SDL_QUIT;
+    SDL_PushEvent(&again);
+  }
+}
+
+bool EventHandler::get_quit_pending() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+  SDL_Event event;
+  return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
 }
 
 void EventHandler::process_events() {

@@ -18,8 +18,10 @@ class EventHandler {
   // Runs until "quit-event-loop" of this handler or "quit-all" of the interface helper.
   void process_events();
   // Discards every pending event, with key repeat off meanwhile so a held key cannot keep the
-  // queue filled.
+  // queue filled. A quit (the window closed, SIGTERM or SIGINT) is kept for the loops.
   static void drain_events();
+  // SDL has queued a quit that no loop has read yet.
+  static bool get_quit_pending();
 
   // Loops running now, the outermost first.
   static int get_loop_depth();

@@ -1,5 +1,6 @@
 #include "SpawningResultDialog.h"
 
+#include "DialogQuitWatch.h"
 #include "SpawningResult.h"
 
 #include <glib.h>
@@ -127,6 +128,8 @@ void SpawningResultDialog::run() {
   if (!dialog_) return;
   gtk_widget_show_all(dialog_.get());
   running_ = true;
+  DialogQuitWatch quit_watch(
+      [this] { gtk_dialog_response(GTK_DIALOG(dialog_.get()), GTK_RESPONSE_CLOSE); });
   gtk_main();
 }
 

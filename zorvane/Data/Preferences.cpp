@@ -5,6 +5,7 @@
 
 #include "Fields/GameBrowserAppearanceField.h"
 #include "Menus/Fields/FolderField.h"
+#include "Menus/Menu.h"
 #include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
@@ -34,7 +35,7 @@ void Preferences::set_default_rom_path(const std::optional<std::string>& path) {
 }
 
 bool Preferences::save_object(bool appearance_changed) {
-  save_preferences();
+  if (!save_preferences()) return false;
   if (appearance_changed) {
     if (auto* look = BrowserLook::get()) look->set_appearance(appearance_, nullptr);
   }
@@ -52,8 +53,11 @@ void Preferences::build_menu(Menus::MenuBuilder& builder) {
   folder->signal_changed().connect([this] { signal_refreshed().emit(1); });
 }
 
-bool Preferences::save_object(Menus::Menu&) {
-  return save_object(appearance_field_ && appearance_field_->has_changes());
+bool Preferences::save_object(Menus::Menu& menu) {
+  if (save_object(appearance_field_ && appearance_field_->has_changes())) return true;
+  // The menu stays open: the values live in memory only until a save succeeds.
+  menu.signal_error().emit("Unable to save preferences.");
+  return false;
 }
 
 void Preferences::release_fields() { appearance_field_.reset(); }

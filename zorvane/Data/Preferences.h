@@ -29,7 +29,8 @@ class Preferences : public Quillory::Entity, public Menus::MenuObject {
   void set_default_rom_path(const std::optional<std::string>& path);
 
   // The menu's save: saves through the provider and, when the menu changed the appearance,
-  // applies it to the running browser at once. The menu closes as saved either way.
+  // applies it to the running browser at once. False when nothing could be stored; the
+  // appearance is then not applied.
   bool save_object(bool appearance_changed);
 
   // The preferences menu: the default ROM path, whose every change refreshes the menu on its

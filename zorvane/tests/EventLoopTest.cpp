@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
+#include <signal.h>
+
 #include "EventHandler.h"
 #include "InterfaceHelper.h"
 #include "Layers/ScreenLayer.h"
+#include "SpawningResult.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
+#include "testsupport/HarnessXvfb.h"
 
 namespace {
 
@@ -126,6 +131,62 @@ TEST_F(EventLoopTest, AWindowCloseEndsEveryLoopAndTheProgram) {
   run_with(outer);
   EXPECT_EQ(inner_loops_ended, 2);
   EXPECT_EQ(innermost.downs.size(), 0u);
+}
+
+// The browser drains the queue after a launch; the quit in it still ends the program.
+TEST_F(EventLoopTest, AQuitQueuedBeforeALoopStartsIsKeptAndEndsEveryLoop) {
+  ScriptedHandler inner(quit_on_escape);
+  ScriptedHandler outer([&](ScriptedHandler& self, const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_m) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      EventHandler::drain_events();
+      EXPECT_TRUE(EventHandler::get_quit_pending());
+      inner.process_events();
+    }
+    quit_on_escape(self, event);
+  });
+  session_.key(SDLK_m);
+  run_with(outer);
+  EXPECT_TRUE(inner.downs.empty());
+}
+
+// SIGTERM while the launch result dialog is open: the dialog closes and the program ends
+// through "quit-all", as on a SIGTERM in the browser.
+TEST_F(EventLoopTest, ASigtermWhileALaunchDialogIsOpenClosesItAndEndsTheProgram) {
+  HarnessXvfb xvfb;
+  if (!xvfb.get_running()) GTEST_SKIP() << "Xvfb is not available";
+  bool dialog_shown = false;
+  bool guard_fired = false;
+  ScriptedHandler browser([&](ScriptedHandler&, const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym != SDLK_RETURN) return;
+    g_timeout_add(
+        300,
+        [](gpointer) -> gboolean {
+          raise(SIGTERM);
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
+    // Ends the dialog's loop should the quit never close the dialog.
+    const guint guard = g_timeout_add(
+        5000,
+        [](gpointer fired) -> gboolean {
+          *static_cast<bool*>(fired) = true;
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        &guard_fired);
+    auto result = SpawningResult::create(false, "/bin/false", "", "", 256);
+    dialog_shown = result->show_result_dialog(std::string("Game Failed"), "\t<i>Demo</i>");
+    if (!guard_fired) g_source_remove(guard);
+    // As the browser does after a launch.
+    EventHandler::drain_events();
+  });
+  session_.key(SDLK_RETURN, KMOD_NONE, 13);
+  run_with(browser);
+  EXPECT_TRUE(dialog_shown);
+  EXPECT_FALSE(guard_fired) << "the dialog stayed open";
 }
 
 TEST_F(EventLoopTest, KeysQueuedBeforeALoopStartsAreDrained) {

@@ -1,14 +1,17 @@
 #include "Data/GameList/GameFolderCache.h"
 
+#include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
+#include "Utility.h"
 #include "libquillory/DataInterface.h"
 #include "libquillory/Type.h"
 #include "libquillory/Yaml/StreamReader.h"
 #include "libquillory/Yaml/StreamWriter.h"
 #include "libquillory/YamlError.h"
 
+#include <giomm/file.h>
 #include <glib.h>
 #include <glibmm/miscutils.h>
 
@@ -340,8 +343,20 @@ bool GameFolderCache::is_path_element(const std::string& name) {
 
 std::optional<std::string> GameFolderCache::platform_folder(const Platform& platform) {
   const auto& id = platform.get_id();
-  if (!id || !is_path_element(*id)) return std::nullopt;
-  return std::string(ROOT_FOLDER) + "/" + *id;
+  return id ? platform_folder(*id) : std::nullopt;
+}
+
+std::optional<std::string> GameFolderCache::platform_folder(const std::string& platform_id) {
+  if (!is_path_element(platform_id)) return std::nullopt;
+  return std::string(ROOT_FOLDER) + "/" + platform_id;
+}
+
+void GameFolderCache::remove_folder(const std::string& folder) {
+  // Files still waiting from the old tree must not bring the folder back.
+  GameFolderCacheWriter::get().discard_below(folder);
+  const std::string path = store_path(folder);
+  if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR))
+    Utility::remove_directory_recursive(Gio::File::create_for_path(path));
 }
 
 std::shared_ptr<Quillory::DataInterface> GameFolderCache::store() { return Data::data_interface(); }

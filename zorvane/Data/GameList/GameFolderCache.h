@@ -67,6 +67,10 @@ class GameFolderCache {
   static bool is_path_element(const std::string& name);
   // "GameListCache/<platform id>", or none for a platform without a usable id.
   static std::optional<std::string> platform_folder(const Platform& platform);
+  static std::optional<std::string> platform_folder(const std::string& platform_id);
+  // Forgets the files queued for folder and below it, then deletes the folder with all it
+  // holds; a missing folder is no error. Throws Glib::Error when the folder cannot be deleted.
+  static void remove_folder(const std::string& folder);
   // The store the caches are read from and written to: the configuration folder's.
   static std::shared_ptr<Quillory::DataInterface> store();
   // folder (relative to the configuration folder) as a path.

@@ -59,13 +59,21 @@ bool GameItem::get_is_favorite() const { return Data::favorites()->contains(get_
 
 void GameItem::set_is_favorite(bool favorite) {
   auto favorites = Data::favorites();
+  const bool was_favorite = favorites->contains(get_id());
   if (favorite) {
     favorites->add(get_id());
   } else {
-    if (!favorites->contains(get_id())) return;
+    if (!was_favorite) return;
     favorites->remove(get_id());
   }
-  Data::save_favorites();
+  // What is shown is what is stored: a change the file does not take is undone.
+  if (!Data::save_favorites()) {
+    if (was_favorite) {
+      favorites->add(get_id());
+    } else {
+      favorites->remove(get_id());
+    }
+  }
   notify("is-favorite");
 }
 

@@ -2,14 +2,12 @@
 
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameFolderCache.h"
-#include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/Launcher.h"
 #include "Data/Platforms/Platform.h"
-#include "Utility.h"
 #include "libquillory/ClassBuilder.h"
 
-#include <giomm/file.h>
 #include <glib.h>
+#include <glibmm/error.h>
 
 namespace Data::GameList {
 
@@ -66,16 +64,11 @@ std::shared_ptr<GameFolder> GameListProvider::rescan(const FolderAction& pre_sca
   auto platform = get_platform();
   if (platform) {
     if (auto folder = GameFolderCache::platform_folder(*platform)) {
-      // Files still waiting from the old tree must not land over the new one.
-      GameFolderCacheWriter::get().discard_below(*folder);
-      const std::string path = GameFolderCache::store_path(*folder);
-      if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
-        try {
-          Utility::remove_directory_recursive(Gio::File::create_for_path(path));
-        } catch (const Glib::Error& error) {
-          g_debug("GameListProvider:69: error remove platform '%s' gamelist cache: %s",
-                  platform->get_id()->c_str(), error.what());
-        }
+      try {
+        GameFolderCache::remove_folder(*folder);
+      } catch (const Glib::Error& error) {
+        g_debug("GameListProvider:69: error remove platform '%s' gamelist cache: %s",
+                platform->get_id()->c_str(), error.what());
       }
     }
   }

@@ -322,7 +322,7 @@ void Platform::build_menu(Menus::MenuBuilder& builder) {
 bool Platform::save_object(Menus::Menu& menu) {
   auto self = std::static_pointer_cast<Platform>(shared_from_this());
   std::string error_text;
-  const bool saved = Data::platforms()->save_platform(
+  const bool saved = Data::platforms()->add_platform(
       self, generate_id().value_or(""), &error_text, [&menu](Data::GameList::GameFolder& folder) {
         menu.signal_message().emit("Scanning folder '" + folder.unique_name() + "'...");
       });

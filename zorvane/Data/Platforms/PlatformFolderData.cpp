@@ -15,6 +15,7 @@
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/DataInterface.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
+#include "libquillory/Yaml/Constants.h"
 #include "libquillory/Yaml/NodeBuilder.h"
 #include "libquillory/Yaml/NodeParser.h"
 
@@ -126,6 +127,11 @@ std::shared_ptr<PlatformFolder> PlatformFolderData::get_folder(const std::string
   }
 }
 
+void PlatformFolderData::set_moving_platform(const Platform* platform, std::string new_id) {
+  moving_platform_ = platform;
+  moving_to_ = platform ? std::move(new_id) : std::string();
+}
+
 std::optional<std::string> PlatformFolderData::generate_id() const {
   g_error(
       "PlatformFolderData: the folder tree has no generated id; save it as "
@@ -145,8 +151,14 @@ std::shared_ptr<Quillory::Yaml::Node> PlatformFolderData::build_folder_node(
   mapping->set_scalar("folders", subfolders);
   auto platforms = std::make_shared<Quillory::Yaml::SequenceNode>();
   for (const auto& node : folder.get_platforms()->to_vector()) {
-    if (node)
+    if (!node) continue;
+    const bool moving = moving_platform_ && node->get_platform().get() == moving_platform_;
+    // A platform saved for the first time has no id of its own yet.
+    if (!moving || node->get_platform()->get_id())
       builder.add_sequence_value(*platforms, Quillory::Value::from_object(node->get_platform()));
+    if (moving)
+      platforms->add(Quillory::Yaml::NodeBuilder::value_scalar(
+          Quillory::Yaml::Constants::Tag::get_STR(), moving_to_));
   }
   mapping->set_scalar("platforms", platforms);
   return mapping;

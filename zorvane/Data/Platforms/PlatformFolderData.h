@@ -52,6 +52,11 @@ class PlatformFolderData : public Quillory::Entity {
   // and for paths that select nothing.
   std::shared_ptr<PlatformFolder> get_folder(const std::string& path) const;
 
+  // While platform's file moves to new_id, the tree is written naming it by both ids, its own
+  // first: whichever file a stop leaves, the tree finds it. A platform without an id is named
+  // by new_id alone. Null platform ends that.
+  void set_moving_platform(const Platform* platform, std::string new_id = {});
+
   // Always saved as "platform_folders": asking for a generated id is a programming error.
   std::optional<std::string> generate_id() const override;
   std::shared_ptr<Quillory::Yaml::Node> build_yaml_node(
@@ -73,6 +78,8 @@ class PlatformFolderData : public Quillory::Entity {
 
   std::shared_ptr<FolderList> folders_;
   std::weak_ptr<PlatformProvider> provider_;
+  const Platform* moving_platform_ = nullptr;
+  std::string moving_to_;
 };
 
 }  // namespace Data::Platforms

@@ -7,14 +7,18 @@
 #include <glibmm/miscutils.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "Data/GameList/GameFolderCache.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/NativePlatformCategory.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformFolder.h"
 #include "Data/Platforms/PlatformFolderData.h"
+#include "Data/Platforms/PlatformNode.h"
 #include "Data/Provider.h"
 #include "libquillory/ClassBuilder.h"
+#include "libquillory/DataInterface.h"
 #include "libquillory/RuntimeError.h"
 
 namespace Data::Platforms {
@@ -185,27 +189,47 @@ std::shared_ptr<PlatformFolderData> PlatformProvider::get_platform_folder_data()
   return folder_data_;
 }
 
-bool PlatformProvider::save_platform_folder_data(std::string* error_text) {
-  auto folder_data = get_platform_folder_data();
+bool PlatformProvider::write_folder_data(std::string* error_text) {
   try {
-    main_store()->save(*folder_data, std::string(PLATFORM_FOLDERS_ID), std::string());
+    main_store()->save(*folder_data_, std::string(PLATFORM_FOLDERS_ID), std::string());
   } catch (const Glib::Error& error) {
     return fail(error_text, error.what());
   }
+  return true;
+}
+
+bool PlatformProvider::save_platform_folder_data(std::string* error_text) {
+  get_platform_folder_data();
+  if (!write_folder_data(error_text)) return false;
   folder_data_unreadable_ = false;
   signal_platform_folders_changed_.emit();
   return true;
 }
 
+std::string PlatformProvider::stored_file_path(const std::string& id) const {
+  return Glib::build_filename(get_data_interface().get_root_folder(),
+                              Platform::static_type().name(), id);
+}
+
 bool PlatformProvider::stored_file_exists(const std::string& id) const {
-  std::string path = Glib::build_filename(get_data_interface().get_root_folder(),
-                                          Platform::static_type().name(), id);
-  return Glib::file_test(path, Glib::FileTest::EXISTS);
+  return Glib::file_test(stored_file_path(id), Glib::FileTest::EXISTS);
 }
 
 bool PlatformProvider::save_platform(const std::shared_ptr<Platform>& platform,
                                      const std::string& id, std::string* error_text,
                                      const FolderAction& callback) {
+  return store_platform(platform, id, false, error_text, callback);
+}
+
+bool PlatformProvider::add_platform(const std::shared_ptr<Platform>& platform,
+                                    const std::string& id, std::string* error_text,
+                                    const FolderAction& callback) {
+  return store_platform(platform, id, true, error_text, callback);
+}
+
+bool PlatformProvider::store_platform(const std::shared_ptr<Platform>& platform,
+                                      const std::string& id, bool file_new, std::string* error_text,
+                                      const FolderAction& callback) {
   if (!platform) {
     g_critical("%s: assertion '%s' failed", "data_platforms_platform_provider_save_platform",
                "platform != NULL");
@@ -229,32 +253,82 @@ bool PlatformProvider::save_platform(const std::shared_ptr<Platform>& platform,
       (id == NATIVE_PLATFORM_ID || platforms_->count(id) > 0 || stored_file_exists(id))) {
     return fail(error_text, "Conflict with existing platform (id " + id + ")");
   }
-  const bool rename = old_id && *old_id != id;
+  const bool renaming = old_id && *old_id != id;
+  const bool filing = file_new && !old_id;
   // The tree names the platform by its old id: read it before the map forgets that id.
-  if (rename) get_platform_folder_data();
+  if (filing || renaming) get_platform_folder_data();
+  const bool tree_writable = folder_data_ && !folder_data_unreadable_;
+  // The store refuses any other id: no file is touched before it does.
+  const bool storable = Quillory::DataInterface::is_storable_id(id);
+
+  // A new platform that no folder holds could not be reached while folders exist.
+  std::shared_ptr<PlatformFolder> filed_in;
+  std::shared_ptr<PlatformNode> filed;
+  if (filing && storable && tree_writable && folder_data_->get_folders()->size() > 0) {
+    filed_in = folder_data_->get_folders()->get(0);
+    filed = PlatformNode::create(platform, filed_in);
+    filed_in->get_platforms()->insert(0, filed);
+  }
+  const bool in_tree = filed || (renaming && storable && tree_writable &&
+                                 folder_data_->get_folder_with_platform(platform.get()));
+  // Puts the tree back as it was stored: on every failure below nothing is to have changed.
+  auto undo_tree = [&] {
+    if (!in_tree) return;
+    folder_data_->set_moving_platform(nullptr);
+    if (filed) filed_in->get_platforms()->remove(filed);
+    write_folder_data(nullptr);
+  };
+  // The tree is stored naming the new id before any file has it, so that the file is found at
+  // every step; an id no file has is skipped when the tree is read.
+  if (in_tree) {
+    folder_data_->set_moving_platform(platform.get(), id);
+    const bool written = write_folder_data(error_text);
+    folder_data_->set_moving_platform(nullptr);
+    if (!written) {
+      if (filed) filed_in->get_platforms()->remove(filed);
+      return false;
+    }
+    reached(SaveStep::TREE_NAMES_NEW_ID);
+  }
+  // One rename moves the file: there is never a file under each id.
+  bool moved = false;
+  const std::string from = renaming ? stored_file_path(*old_id) : std::string();
+  if (renaming && storable && g_file_test(from.c_str(), G_FILE_TEST_EXISTS)) {
+    const std::string to = stored_file_path(id);
+    if (g_rename(from.c_str(), to.c_str()) != 0) {
+      const int code = errno;
+      undo_tree();
+      return fail(error_text,
+                  "Failed to rename file '" + from + "' to '" + to + "': " + g_strerror(code));
+    }
+    moved = true;
+    reached(SaveStep::FILE_MOVED);
+  }
   try {
     save(*platform, id);
   } catch (const Glib::Error& error) {
+    if (moved) g_rename(stored_file_path(id).c_str(), from.c_str());
+    undo_tree();
     return fail(error_text, error.what());
   }
-  if (rename) {
-    try {
-      get_data_interface().remove(Platform::static_type(), *old_id);
-    } catch (const Glib::Error&) {
-      // The platform is safe under its new id; only the old file is left behind.
-    }
-    platforms_->erase(*old_id);
-  }
+  reached(SaveStep::FILE_WRITTEN);
+  if (renaming) platforms_->erase(*old_id);
   connect_platform(platform);
   (*platforms_)[id] = platform;
   all_platforms_.reset();
-  if (rename && !folder_data_unreadable_) {
-    try {
-      main_store()->save(*folder_data_, std::string(PLATFORM_FOLDERS_ID), std::string());
-    } catch (const Glib::Error&) {
-      // Nodes name the platform object; the next successful save writes the new id.
+  if (renaming) {
+    // On failure the stored tree names both ids, and only the new one has a file.
+    if (tree_writable && write_folder_data(nullptr)) reached(SaveStep::TREE_WRITTEN);
+    if (auto folder = GameList::GameFolderCache::platform_folder(*old_id)) {
+      try {
+        GameList::GameFolderCache::remove_folder(*folder);
+      } catch (const Glib::Error& error) {
+        g_debug("PlatformProvider: error removing the game list cache of '%s': %s", old_id->c_str(),
+                error.what());
+      }
     }
   }
+  if (filed) signal_platform_folders_changed_.emit();
   platform->rebuild_folders(callback);
   return true;
 }

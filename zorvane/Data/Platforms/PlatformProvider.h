@@ -2,6 +2,7 @@
 
 #include <sigc++/signal.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,10 +62,28 @@ class PlatformProvider : public Quillory::EntityProvider {
   // Loaded, or an empty tree (not saved) when none can be read; never null.
   std::shared_ptr<PlatformFolderData> get_platform_folder_data();
   bool save_platform_folder_data(std::string* error_text = nullptr);
-  // Saves platform under id; on a rename the old file is removed once the new one is written,
-  // and the folder tree is saved again. Then the platform's game folders are rebuilt.
+  // Saves platform under id. On a rename the file moves to its new name and the tree names the
+  // platform by its new id, with no point at which a stop loses the platform from its folders
+  // or keeps a file under each id; the old id's game-list cache goes. Then the platform's game
+  // folders are rebuilt.
   bool save_platform(const std::shared_ptr<Platform>& platform, const std::string& id,
                      std::string* error_text = nullptr, const FolderAction& callback = {});
+  // As save_platform, for a platform the user makes: saved for the first time while the tree
+  // has folders, it is put first in the first top-level folder and the tree is stored, so that
+  // the browser shows it at once.
+  bool add_platform(const std::shared_ptr<Platform>& platform, const std::string& id,
+                    std::string* error_text = nullptr, const FolderAction& callback = {});
+
+  // The points between the file operations of save_platform, in order; each is reached only
+  // when the save has that step to take.
+  enum class SaveStep {
+    TREE_NAMES_NEW_ID,  // the tree is stored naming the new id (and the old one on a rename)
+    FILE_MOVED,         // on a rename, the platform's file has its new name
+    FILE_WRITTEN,       // the platform's text is stored under its new id
+    TREE_WRITTEN,       // on a rename, the tree is stored naming the new id only
+  };
+  // Called at each step, so that a test can stop a save there as a kill would.
+  void set_save_step_hook(std::function<void(SaveStep)> hook) { save_step_hook_ = std::move(hook); }
   // Deletes the platform's file; folder nodes of it stay until the tree is next edited.
   bool remove_platform(const std::shared_ptr<Platform>& platform,
                        std::string* error_text = nullptr);
@@ -87,6 +106,14 @@ class PlatformProvider : public Quillory::EntityProvider {
   void ensure_platforms_loaded();
   void connect_platform(const std::shared_ptr<Platform>& platform);
   bool stored_file_exists(const std::string& id) const;
+  std::string stored_file_path(const std::string& id) const;
+  void reached(SaveStep step) const {
+    if (save_step_hook_) save_step_hook_(step);
+  }
+  // Writes the held tree; false with the error's message when that fails.
+  bool write_folder_data(std::string* error_text);
+  bool store_platform(const std::shared_ptr<Platform>& platform, const std::string& id,
+                      bool file_new, std::string* error_text, const FolderAction& callback);
   // Moves an unreadable entity file of the configuration folder aside, so the user's text stays.
   void keep_damaged_file(const std::string& id);
 
@@ -101,6 +128,8 @@ class PlatformProvider : public Quillory::EntityProvider {
   // The platforms whose signals are relayed; weak, so a new platform at a freed address counts
   // as new.
   std::unordered_map<const Platform*, std::weak_ptr<Platform>> connected_;
+
+  std::function<void(SaveStep)> save_step_hook_;
 
   sigc::signal<void()> signal_platform_folders_changed_;
   sigc::signal<void(const std::shared_ptr<Platform>&)> signal_platform_rescanned_;

@@ -78,4 +78,11 @@ TEST_F(PreferencesTest, SavingFromTheMenuAppliesAChangedAppearanceOnly) {
   EXPECT_EQ(look_.fallbacks[0], nullptr);
 }
 
+TEST_F(PreferencesTest, AnAppearanceThatCannotBeStoredIsNotApplied) {
+  auto preferences = Data::preferences();
+  config_.write("preferences/keep", "");
+  EXPECT_FALSE(preferences->save_object(true));
+  EXPECT_TRUE(look_.applied.empty());
+}
+
 }  // namespace

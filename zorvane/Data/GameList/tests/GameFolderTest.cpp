@@ -11,6 +11,7 @@
 
 #include <giomm/init.h>
 #include <glib.h>
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -322,6 +323,35 @@ TEST_F(GameFolderTest, SettingAGameThatIsNoFavouriteToFalseWritesNothing) {
   EXPECT_TRUE(game->get_is_favorite());
   EXPECT_EQ(dir.read_file("favorites"), "- Tetris.gb\n\n");
   EXPECT_EQ(notified, 1);
+}
+
+// The favourites cannot be written: the game shows what the file holds, either way round.
+TEST_F(GameFolderTest, AFavouriteChangeTheFileDoesNotTakeIsUndone) {
+  dir.write_file("roms/Tetris.gb");
+  dir.write_file("roms/Zelda.gb");
+  auto games = make_platform()->get_root_folder()->child_games();
+  auto tetris = games.front();
+  auto zelda = games.back();
+  zelda->set_is_favorite(true);
+  ASSERT_EQ(dir.read_file("favorites"), "- Zelda.gb\n\n");
+  // A folder where the file belongs: the store cannot write over it.
+  ASSERT_EQ(g_remove((dir / "favorites").c_str()), 0);
+  dir.write_file("favorites/keep");
+  const struct {
+    std::shared_ptr<GameItem> game;
+    bool set;
+    bool shown;
+  } cases[] = {{tetris, true, false}, {zelda, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game->get_name());
+    int notified = 0;
+    auto connection =
+        c.game->signal_notify().connect([&](const Quillory::Property&) { ++notified; });
+    c.game->set_is_favorite(c.set);
+    EXPECT_EQ(c.game->get_is_favorite(), c.shown);
+    EXPECT_EQ(notified, 1) << "the row is drawn again";
+    connection.disconnect();
+  }
 }
 
 // A tree given as a table: folder unique name -> child folder names; the unique name of a

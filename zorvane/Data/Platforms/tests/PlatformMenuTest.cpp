@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformFolder.h"
+#include "Data/Platforms/PlatformFolderData.h"
+#include "Data/Platforms/PlatformNode.h"
 #include "Data/Platforms/PlatformProgramSettingsMap.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Preferences.h"
@@ -158,6 +161,32 @@ TEST_F(PlatformMenuTest, SavingARenameStoresTheFileUnderTheNewIdAndScansTheFolde
   auto read = provider_->get_platform("snes");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->get_default_program()->get_app_id(), "pocketsnes");
+}
+
+// Made in the Data menu while a folder exists, the platform is reachable from the browser at once.
+TEST_F(PlatformMenuTest, ANewPlatformSavedFromItsMenuStandsFirstInTheFirstFolder) {
+  auto tree = provider_->get_platform_folder_data();
+  auto consoles = Data::Platforms::PlatformFolder::create_root(std::string("Consoles"));
+  consoles->get_platforms()->add(Data::Platforms::PlatformNode::create(snes_, consoles));
+  tree->get_folders()->add(consoles);
+  ASSERT_TRUE(provider_->save_platform_folder_data());
+  auto arcade = new_platform("Arcade");
+  arcade->set_rom_folder_root(config_->file("roms/arcade"));
+  arcade->set_rom_file_extensions(std::string("zip"));
+  arcade->get_programs()->add(picodrive_);
+  arcade->set_default_program(picodrive_);
+  auto menu = menu_of(arcade);
+  ASSERT_TRUE(menu->save()) << (errors_.empty() ? "" : errors_.back());
+  EXPECT_EQ(arcade->get_id(), std::string("arcade"));
+  EXPECT_NE(config_->read("platform_folders").find("  platforms:\n  - arcade\n  - supernes\n"),
+            std::string::npos)
+      << config_->read("platform_folders");
+  restart();
+  std::vector<std::string> names;
+  for (const auto& platform :
+       provider_->get_platform_folder_data()->get_all_platforms(nullptr).to_vector())
+    names.push_back(platform->get_name().value_or(""));
+  EXPECT_EQ(names, (std::vector<std::string>{"Arcade", "Pandora", "Super NES"}));
 }
 
 TEST_F(PlatformMenuTest, ANameTakenByAnotherPlatformIsTheMenuErrorAndCancelPutsItBack) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <giomm/init.h>
+#include <glib/gstdio.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +22,9 @@
 #include "testsupport/PndLibraryFixture.h"
 
 namespace {
+
+// Thrown by a save step hook: the save ends there, as a kill would end it.
+struct Stopped {};
 
 using Data::Platforms::NativePlatformCategory;
 using Data::Platforms::PlatformFolder;
@@ -218,6 +224,153 @@ TEST_F(PlatformProviderTest, RenamingWritesTheNewFileRemovesTheOldOneAndResavesT
   EXPECT_EQ(provider_->get_platform("snes"), nullptr);
   EXPECT_NE(config_->read("platform_folders").find("- supernes\n"), std::string::npos);
   EXPECT_EQ(rescans, 1);
+}
+
+TEST_F(PlatformProviderTest, ARenameRemovesTheOldGameListCacheAndKeepsTheOthers) {
+  Gio::init();
+  auto snes = saved_platform("Snes");
+  saved_platform("Nes");
+  config_->write("GameListCache/snes/children", "games: []\n");
+  config_->write("GameListCache/snes/Homebrew/children", "games: []\n");
+  config_->write("GameListCache/nes/children", "games: []\n");
+  snes->set_name(std::string("Super NES"));
+  std::string error;
+  ASSERT_TRUE(provider_->save_platform(snes, "supernes", &error)) << error;
+  EXPECT_FALSE(config_->exists("GameListCache/snes"));
+  EXPECT_EQ(config_->read("GameListCache/nes/children"), "games: []\n");
+}
+
+// The tree cannot be stored: the platform keeps its file and the folder that names it.
+TEST_F(PlatformProviderTest, ARenameWhoseTreeCannotBeStoredKeepsTheOldFile) {
+  auto snes = saved_platform("Snes");
+  file_in_folder(snes);
+  const std::string tree = config_->read("platform_folders");
+  const std::string stored = config_->read("Platform/snes");
+  // A folder where the file belongs: the store cannot write over it.
+  ASSERT_EQ(g_remove(config_->file("platform_folders").c_str()), 0);
+  config_->write("platform_folders/keep", "");
+  snes->set_name(std::string("Super NES"));
+  std::string error;
+  EXPECT_FALSE(provider_->save_platform(snes, "supernes", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(snes->get_id(), std::string("snes"));
+  EXPECT_EQ(config_->read("Platform/snes"), stored);
+  EXPECT_FALSE(config_->exists("Platform/supernes"));
+  EXPECT_EQ(provider_->get_platform("snes"), snes);
+}
+
+// Each step of a rename is a point a kill can fall on: the next start finds the platform in its
+// folder under one of its names, from one file, and renames it again.
+class PlatformRenameStopTest
+    : public PlatformProviderTest,
+      public ::testing::WithParamInterface<
+          std::pair<Data::Platforms::PlatformProvider::SaveStep, const char*>> {};
+
+TEST_P(PlatformRenameStopTest, TheNextStartShowsThePlatformInItsFolderAndRenamesIt) {
+  const auto [step, shown] = GetParam();
+  auto snes = saved_platform("Snes");
+  file_in_folder(snes);
+  snes->set_name(std::string("Super NES"));
+  provider_->set_save_step_hook([step = step](auto reached) {
+    if (reached == step) throw Stopped{};
+  });
+  EXPECT_THROW(provider_->save_platform(snes, "supernes"), Stopped);
+
+  restart();
+  auto folder = provider_->get_platform_folder_data()->get_folder("Consoles");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_EQ(folder->get_platforms()->size(), 1);
+  auto platform = folder->get_platforms()->get(0)->get_platform();
+  EXPECT_EQ(platform->get_name(), std::string(shown));
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Pandora", shown}));
+  EXPECT_NE(config_->exists("Platform/snes"), config_->exists("Platform/supernes")) << "one file";
+
+  platform->set_name(std::string("Super Famicom"));
+  std::string error;
+  ASSERT_TRUE(provider_->save_platform(platform, *platform->generate_id(), &error)) << error;
+  restart();
+  folder = provider_->get_platform_folder_data()->get_folder("Consoles");
+  ASSERT_EQ(folder->get_platforms()->size(), 1);
+  EXPECT_EQ(folder->get_platforms()->get(0)->get_platform()->get_id(), std::string("superfamicom"));
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Pandora", "Super Famicom"}));
+  EXPECT_FALSE(config_->exists("Platform/snes"));
+  EXPECT_FALSE(config_->exists("Platform/supernes"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachStep, PlatformRenameStopTest,
+    ::testing::Values(
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_NAMES_NEW_ID, "Snes"},
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_MOVED, "Snes"},
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_WRITTEN, "Super NES"},
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_WRITTEN, "Super NES"}));
+
+// A platform the user makes while folders exist stands first in the first top-level folder, so
+// the browser, its platform chooser and all games show it; without folders the tree stays away.
+TEST_F(PlatformProviderTest, AMadePlatformIsFiledFirstInTheFirstFolderWhileFoldersExist) {
+  auto nes = saved_platform("Nes");
+  file_in_folder(nes);
+  auto tree = provider_->get_platform_folder_data();
+  tree->get_folders()->add(PlatformFolder::create_root(std::string("Handhelds")));
+  ASSERT_TRUE(provider_->save_platform_folder_data());
+  int changes = 0;
+  provider_->signal_platform_folders_changed().connect([&] { ++changes; });
+  auto arcade = new_platform("Arcade");
+  std::string error;
+  ASSERT_TRUE(provider_->add_platform(arcade, "arcade", &error)) << error;
+  EXPECT_EQ(changes, 1);
+  const std::string stored = config_->read("platform_folders");
+  EXPECT_NE(stored.find("  platforms:\n  - arcade\n  - nes\n"), std::string::npos) << stored;
+
+  restart();
+  tree = provider_->get_platform_folder_data();
+  auto consoles = tree->get_folder("Consoles");
+  ASSERT_EQ(consoles->get_platforms()->size(), 2);
+  EXPECT_EQ(consoles->get_platforms()->get(0)->get_name(), std::string("Arcade"));
+  EXPECT_TRUE(tree->get_folder("Handhelds")->get_platforms()->is_empty());
+  EXPECT_EQ(tree->get_all_platforms(nullptr).size(), 3);
+
+  // Saved again, it stays where it stands.
+  arcade = provider_->get_platform("arcade");
+  ASSERT_TRUE(provider_->add_platform(arcade, "arcade", &error)) << error;
+  EXPECT_EQ(config_->read("platform_folders"), stored);
+}
+
+TEST_F(PlatformProviderTest, AMadePlatformWithoutFoldersLeavesTheTreeUnwritten) {
+  std::string error;
+  ASSERT_TRUE(provider_->add_platform(new_platform("Arcade"), "arcade", &error)) << error;
+  EXPECT_TRUE(config_->exists("Platform/arcade"));
+  EXPECT_FALSE(config_->exists("platform_folders"));
+}
+
+TEST_F(PlatformProviderTest, AMadePlatformWhoseTreeCannotBeStoredIsNotSaved) {
+  file_in_folder(saved_platform("Nes"));
+  ASSERT_EQ(g_remove(config_->file("platform_folders").c_str()), 0);
+  config_->write("platform_folders/keep", "");
+  std::string error;
+  EXPECT_FALSE(provider_->add_platform(new_platform("Arcade"), "arcade", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(config_->exists("Platform/arcade"));
+  EXPECT_EQ(provider_->get_platform("arcade"), nullptr);
+  EXPECT_EQ(provider_->get_platform_folder_data()->get_folder("Consoles")->get_platforms()->size(),
+            1);
+}
+
+// Stopped once the tree names it, the platform is not there yet, and making it again works.
+TEST_F(PlatformProviderTest, AMadePlatformStoppedBeforeItsFileCanBeMadeAgain) {
+  file_in_folder(saved_platform("Nes"));
+  provider_->set_save_step_hook([](auto reached) {
+    if (reached == Data::Platforms::PlatformProvider::SaveStep::TREE_NAMES_NEW_ID) throw Stopped{};
+  });
+  EXPECT_THROW(provider_->add_platform(new_platform("Arcade"), "arcade"), Stopped);
+  restart();
+  EXPECT_EQ(all_names(), (std::vector<std::string>{"Nes", "Pandora"}));
+  std::string error;
+  ASSERT_TRUE(provider_->add_platform(new_platform("Arcade"), "arcade", &error)) << error;
+  restart();
+  auto consoles = provider_->get_platform_folder_data()->get_folder("Consoles");
+  ASSERT_EQ(consoles->get_platforms()->size(), 2);
+  EXPECT_EQ(consoles->get_platforms()->get(0)->get_name(), std::string("Arcade"));
 }
 
 TEST_F(PlatformProviderTest, RenamingBeforeTheTreeIsReadKeepsThePlatformInIt) {
