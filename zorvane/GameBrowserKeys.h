@@ -5,28 +5,13 @@
 #include <cstdint>
 #include <string>
 
-// The game browser's key table, apart from the screen: what a key asks for, and the letter jump
-// that cycles through the items starting with the same character.
+#include "Keys/KeyTable.h"
+
+// The game browser's keys, apart from the screen: what a key asks for, and the letter jump that
+// cycles through the items starting with the same character.
 namespace GameBrowserKeys {
 
-enum class Action {
-  NONE,
-  JUMP,
-  ACTIVATE,
-  QUIT,
-  CONTEXT_MENU,
-  FILTER,
-  MAIN_MENU,
-  PREVIOUS,
-  NEXT,
-  NEXT_PAGE,
-  PREVIOUS_PAGE,
-  FIRST,
-  LAST,
-  GO_BACK,
-  CHOOSE_VIEW,
-  CHOOSE_PLATFORM,
-};
+using Action = Keys::BrowserAction;
 
 // The character a letter jump takes: an ASCII letter or digit, else 0.
 char jump_character(uint16_t unicode);

@@ -16,6 +16,7 @@
 #include "Data/Provider.h"
 #include "EventHandler.h"
 #include "GameBrowser.h"
+#include "Keys/KeyTable.h"
 #include "Layers/ScreenLayer.h"
 #include "SdlHandles.h"
 #include "Spawning.h"
@@ -31,7 +32,9 @@ class EmptyScreen : public Layers::ScreenLayer, public EventHandler {
 
   void clear() override {}
   void on_keydown_event(const SDL_KeyboardEvent& event) override {
-    if (event.keysym.sym == SDLK_ESCAPE) signal_quit_event_loop().emit();
+    // The browser's quit key, whatever the modifiers held.
+    if (Keys::browser_action(event.keysym.sym, KMOD_NONE) == Keys::BrowserAction::QUIT)
+      signal_quit_event_loop().emit();
   }
 };
 

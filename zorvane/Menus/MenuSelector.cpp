@@ -413,18 +413,19 @@ bool MenuSelector::select_for_character(uint16_t unicode) {
   return true;
 }
 
-bool MenuSelector::move_for_key(SDLKey sym) {
-  switch (sym) {
-    case SDLK_UP:
+bool MenuSelector::move_for(Keys::MenuAction action) {
+  using Keys::MenuAction;
+  switch (action) {
+    case MenuAction::PREVIOUS:
       select_previous(true);
       return true;
-    case SDLK_DOWN:
+    case MenuAction::NEXT:
       select_next(true);
       return true;
-    case SDLK_PAGEUP:
+    case MenuAction::FIRST:
       select_first(true);
       return true;
-    case SDLK_PAGEDOWN:
+    case MenuAction::LAST:
       select_last(true);
       return true;
     default:

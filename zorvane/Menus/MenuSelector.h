@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Keys/KeyTable.h"
 #include "Layers/Layer.h"
 #include "SdlHandles.h"
 
@@ -60,8 +61,8 @@ class MenuSelector : public Layers::Layer {
   // The keys every menu screen shares. A typed ASCII letter or digit selects the next item
   // starting with it; true when the character was one.
   bool select_for_character(uint16_t unicode);
-  // Up, Down, Page Up and Page Down move (with a flip); true when the key was one of them.
-  bool move_for_key(SDLKey sym);
+  // The move actions move (with a flip); true when the action was one of them.
+  bool move_for(Keys::MenuAction action);
   void show_selection(bool flip = true);
   void hide_selection(bool flip = true);
   // Repaints the selected value cell and redraws without a flip.

@@ -4,6 +4,7 @@
 #include <glib.h>
 
 #include "InterfaceHelper.h"
+#include "Keys/KeyTable.h"
 
 namespace Layers::Controls {
 
@@ -200,36 +201,35 @@ void TextEntry::on_keydown_event(const SDL_KeyboardEvent& event) {
     update_text(true);
     return;
   }
-  if (event.keysym.mod != KMOD_NONE) return;
-  switch (event.keysym.sym) {
-    case SDLK_BACKSPACE:
+  using Keys::EntryAction;
+  switch (Keys::entry_action(event.keysym.sym, event.keysym.mod)) {
+    case EntryAction::DELETE_BACKWARD:
       if (buffer_.backspace()) update_text(true);
       break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    case EntryAction::ACCEPT:
       if (has_valid_value_) {
         signal_quit_event_loop().emit();
       } else {
         report_validation_error();
       }
       break;
-    case SDLK_ESCAPE:
+    case EntryAction::CANCEL:
       set_value(initial_value_);
       signal_quit_event_loop().emit();
       break;
-    case SDLK_DELETE:
+    case EntryAction::DELETE_FORWARD:
       if (buffer_.delete_forward()) update_text(true);
       break;
-    case SDLK_RIGHT:
+    case EntryAction::CURSOR_RIGHT:
       if (buffer_.move_right()) update_text(false);
       break;
-    case SDLK_LEFT:
+    case EntryAction::CURSOR_LEFT:
       if (buffer_.move_left()) update_text(false);
       break;
-    case SDLK_HOME:
+    case EntryAction::CURSOR_HOME:
       if (buffer_.move_home()) update_text(false);
       break;
-    case SDLK_END:
+    case EntryAction::CURSOR_END:
       if (buffer_.move_end()) update_text(false);
       break;
     default:

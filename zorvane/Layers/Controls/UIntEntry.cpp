@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "Keys/KeyTable.h"
+
 namespace Layers::Controls {
 
 namespace {
@@ -57,9 +59,10 @@ void UIntEntry::on_text_changed(const std::string&) { value_ = parse(get_current
 bool UIntEntry::is_valid_value() { return min_value_ <= value_ && value_ <= max_value_; }
 
 void UIntEntry::on_keydown_event(const SDL_KeyboardEvent& event) {
-  const SDLKey key = event.keysym.sym;
-  if ((key == SDLK_UP || key == SDLK_DOWN) && event.keysym.mod == KMOD_NONE) {
-    const unsigned moved = step_value(value_, step_, key == SDLK_UP, min_value_, max_value_);
+  const Keys::EntryAction action = Keys::entry_action(event.keysym.sym, event.keysym.mod);
+  if (action == Keys::EntryAction::STEP_UP || action == Keys::EntryAction::STEP_DOWN) {
+    const unsigned moved =
+        step_value(value_, step_, action == Keys::EntryAction::STEP_UP, min_value_, max_value_);
     if (moved != value_) change_text(format(moved));
     return;
   }

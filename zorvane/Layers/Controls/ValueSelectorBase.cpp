@@ -46,21 +46,27 @@ int ValueSelectorBase::fit_characters(int max_characters, int longest_name) {
 
 std::optional<unsigned> ValueSelectorBase::navigate(SDLKey key, unsigned selected, unsigned count,
                                                     int visible) {
+  return navigate(Keys::list_action(key, KMOD_NONE), selected, count, visible);
+}
+
+std::optional<unsigned> ValueSelectorBase::navigate(Keys::ListAction action, unsigned selected,
+                                                    unsigned count, int visible) {
+  using Keys::ListAction;
   if (count == 0) return std::nullopt;
   const unsigned last = count - 1;
   const unsigned page = static_cast<unsigned>(std::max(visible, 0));
-  switch (key) {
-    case SDLK_UP:
+  switch (action) {
+    case ListAction::PREVIOUS:
       return selected == 0 ? last : selected - 1;
-    case SDLK_DOWN:
+    case ListAction::NEXT:
       return selected >= last ? 0 : selected + 1;
-    case SDLK_LEFT:
+    case ListAction::PREVIOUS_PAGE:
       return selected < page ? 0 : selected - page;
-    case SDLK_RIGHT:
+    case ListAction::NEXT_PAGE:
       return selected + page >= count ? last : selected + page;
-    case SDLK_PAGEUP:
+    case ListAction::FIRST:
       return 0u;
-    case SDLK_PAGEDOWN:
+    case ListAction::LAST:
       return last;
     default:
       return std::nullopt;
@@ -229,15 +235,12 @@ void ValueSelectorBase::on_keydown_event(const SDL_KeyboardEvent& event) {
     if (found) select_item(*found);
     return;
   }
-  if (event.keysym.mod != KMOD_NONE) return;
-  switch (event.keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_END:
+  const Keys::ListAction action = Keys::list_action(event.keysym.sym, event.keysym.mod);
+  switch (action) {
+    case Keys::ListAction::ACCEPT:
       signal_quit_event_loop().emit();
       return;
-    case SDLK_ESCAPE:
-    case SDLK_HOME:
+    case Keys::ListAction::CANCEL:
       selected_index_ = initial_index_;
       was_canceled_ = true;
       signal_quit_event_loop().emit();
@@ -245,7 +248,7 @@ void ValueSelectorBase::on_keydown_event(const SDL_KeyboardEvent& event) {
     default:
       break;
   }
-  const auto target = navigate(event.keysym.sym, selected_index_, get_item_count(), visible_rows_);
+  const auto target = navigate(action, selected_index_, get_item_count(), visible_rows_);
   if (target) select_item(*target);
 }
 

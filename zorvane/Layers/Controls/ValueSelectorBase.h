@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EventHandler.h"
+#include "Keys/KeyTable.h"
 #include "Layers/Layer.h"
 #include "SdlHandles.h"
 
@@ -37,6 +38,9 @@ class ValueSelectorBase : public Layer, public EventHandler {
   // Where a navigation key moves the selection; nullopt for keys that do not move it.
   static std::optional<unsigned> navigate(SDLKey key, unsigned selected, unsigned count,
                                           int visible);
+  // The same for the action a key asked for.
+  static std::optional<unsigned> navigate(Keys::ListAction action, unsigned selected,
+                                          unsigned count, int visible);
   // The next item after selected (wrapping, never selected itself) whose name starts with the
   // letter or digit, caselessly; nullopt when none does.
   static std::optional<unsigned> find_by_character(

@@ -118,8 +118,8 @@ void MenuOverlay::flip_screen() {
   if (auto screen = get_screen()) screen->flip();
 }
 
-bool MenuOverlay::on_screen_key(SDLKey sym) {
-  if (sym != SDLK_SPACE) return false;
+bool MenuOverlay::on_screen_key(Keys::MenuAction action) {
+  if (action != Keys::MenuAction::CLOSE) return false;
   if (get_selector()->get_menu()->cancel()) signal_quit_event_loop().emit();
   return true;
 }

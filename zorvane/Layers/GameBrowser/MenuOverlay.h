@@ -57,7 +57,7 @@ class MenuOverlay : public Layers::Layer, public Layers::MenuBrowser::MenuScreen
   // A sub-menu item's own menu opens in place too.
   bool open_item_in_place(const std::shared_ptr<Menus::MenuItem>& item) override;
   // Space closes the whole overlay.
-  bool on_screen_key(SDLKey sym) override;
+  bool on_screen_key(Keys::MenuAction action) override;
   // The browser under the overlay first, then the overlay with a flip.
   void redraw_all();
 

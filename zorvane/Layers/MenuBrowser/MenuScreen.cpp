@@ -102,24 +102,22 @@ void MenuScreen::on_keydown_event(const SDL_KeyboardEvent& event) {
     flip_screen();
     return;
   }
-  if (event.keysym.mod != KMOD_NONE) return;
+  const Keys::MenuAction action = Keys::menu_action(event.keysym.sym, event.keysym.mod);
+  if (action == Keys::MenuAction::NONE) return;
   // Held while the step runs: activation may open a menu in place or end the screen.
   auto selector = selector_;
-  switch (event.keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_END:
+  switch (action) {
+    case Keys::MenuAction::ACTIVATE:
       activate_selected();
       drain_events();
       break;
-    case SDLK_ESCAPE:
-    case SDLK_HOME:
+    case Keys::MenuAction::BACK:
       if (selector->get_menu()->cancel()) pop();
       drain_events();
       break;
     default:
-      if (on_screen_key(event.keysym.sym)) break;
-      if (selector->move_for_key(event.keysym.sym)) clear_status_message();
+      if (on_screen_key(action)) break;
+      if (selector->move_for(action)) clear_status_message();
       break;
   }
 }
@@ -138,7 +136,7 @@ bool MenuScreen::open_item_in_place(const std::shared_ptr<Menus::MenuItem>& item
   return true;
 }
 
-bool MenuScreen::on_screen_key(SDLKey) { return false; }
+bool MenuScreen::on_screen_key(Keys::MenuAction) { return false; }
 
 void MenuScreen::activate_selected() {
   clear_status_message();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventHandler.h"
+#include "Keys/KeyTable.h"
 
 namespace Layers {
 class LayerBase;
@@ -77,8 +78,8 @@ class MenuScreen : public EventHandler {
   virtual void on_leaving_shown_menu() {}
   // A Menu item opens in place here; a screen may open more kinds. True when one opened.
   virtual bool open_item_in_place(const std::shared_ptr<Menus::MenuItem>& item);
-  // A key only this screen handles, asked before the move keys; true when it was taken.
-  virtual bool on_screen_key(SDLKey sym);
+  // An action only this screen handles, asked before the moves; true when it was taken.
+  virtual bool on_screen_key(Keys::MenuAction action);
 
  private:
   std::shared_ptr<Menus::MenuSelector> selector_for(const std::shared_ptr<Menus::Menu>& menu);

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include "Keys/KeyTable.h"
 #include "Menus/MenuSelector.h"
 #include "libquillory/ClassBuilder.h"
 
@@ -69,11 +70,10 @@ bool MenuItemField::edit_on_value_cell(MenuSelector& selector,
 }
 
 bool MenuItemField::process_keydown_event(const SDL_KeyboardEvent& event) {
-  if (event.keysym.mod != KMOD_NONE) return false;
-  switch (event.keysym.sym) {
-    case SDLK_RIGHT:
+  switch (Keys::menu_action(event.keysym.sym, event.keysym.mod)) {
+    case Keys::MenuAction::STEP_NEXT:
       return select_next();
-    case SDLK_LEFT:
+    case Keys::MenuAction::STEP_PREVIOUS:
       return select_previous();
     default:
       return false;

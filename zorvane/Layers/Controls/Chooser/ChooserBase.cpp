@@ -1,6 +1,7 @@
 #include "Layers/Controls/Chooser/ChooserBase.h"
 
 #include "InterfaceHelper.h"
+#include "Keys/KeyTable.h"
 
 namespace Layers::Controls::Chooser {
 
@@ -73,33 +74,30 @@ void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
     jump_.select_in(*selector_, c);
     return;
   }
-  if (event.keysym.mod != KMOD_NONE) return;
-  switch (event.keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_END:
+  using Keys::ListAction;
+  switch (Keys::list_action(event.keysym.sym, event.keysym.mod)) {
+    case ListAction::ACCEPT:
       activate();
       break;
-    case SDLK_ESCAPE:
-    case SDLK_HOME:
+    case ListAction::CANCEL:
       signal_quit_event_loop().emit();
       break;
-    case SDLK_UP:
+    case ListAction::PREVIOUS:
       selector_->select_previous();
       break;
-    case SDLK_DOWN:
+    case ListAction::NEXT:
       selector_->select_next();
       break;
-    case SDLK_RIGHT:
+    case ListAction::NEXT_PAGE:
       selector_->select_next_page();
       break;
-    case SDLK_LEFT:
+    case ListAction::PREVIOUS_PAGE:
       selector_->select_previous_page();
       break;
-    case SDLK_PAGEUP:
+    case ListAction::FIRST:
       selector_->select_first();
       break;
-    case SDLK_PAGEDOWN:
+    case ListAction::LAST:
       selector_->select_last();
       break;
     default:

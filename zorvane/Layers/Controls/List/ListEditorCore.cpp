@@ -1,6 +1,7 @@
 #include "Layers/Controls/List/ListEditorCore.h"
 
 #include "InterfaceHelper.h"
+#include "Keys/KeyTable.h"
 #include "Layers/Controls/List/ListItemActionSelector.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
@@ -134,38 +135,38 @@ void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
     jump_.select_in(*item_selector_, c);
     return;
   }
-  if (event.keysym.mod != KMOD_NONE) return;
-  switch (event.keysym.sym) {
-    case SDLK_UP:
+  using Keys::ListAction;
+  switch (Keys::list_action(event.keysym.sym, event.keysym.mod)) {
+    case ListAction::PREVIOUS:
       if (menu_focused_) {
         menu_selector_->select_previous(true);
       } else {
         item_selector_->select_previous(true);
       }
       break;
-    case SDLK_DOWN:
+    case ListAction::NEXT:
       if (menu_focused_) {
         menu_selector_->select_next(true);
       } else {
         item_selector_->select_next(true);
       }
       break;
-    case SDLK_LEFT:
+    case ListAction::PREVIOUS_PAGE:
       if (!menu_focused_) item_selector_->select_previous_page(true);
       break;
-    case SDLK_RIGHT:
+    case ListAction::NEXT_PAGE:
       if (!menu_focused_) item_selector_->select_next_page(true);
       break;
-    case SDLK_PAGEUP:
+    // The entries lie above the menu.
+    case ListAction::FIRST:
       focus_entries();
       drain_events();
       break;
-    case SDLK_PAGEDOWN:
+    case ListAction::LAST:
       focus_menu();
       drain_events();
       break;
-    case SDLK_TAB:
-    case SDLK_SPACE:
+    case ListAction::SWITCH_FOCUS:
       if (menu_focused_) {
         focus_entries();
       } else {
@@ -173,13 +174,10 @@ void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
       }
       drain_events();
       break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_END:
+    case ListAction::ACCEPT:
       activate();
       break;
-    case SDLK_ESCAPE:
-    case SDLK_HOME:
+    case ListAction::CANCEL:
       if (moving_) {
         item_selector_->move_cancel();
         moving_ = false;

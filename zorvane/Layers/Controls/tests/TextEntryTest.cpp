@@ -102,6 +102,18 @@ TEST_F(TextEntryTest, HomeAndEndMoveTheCursorWithoutClosing) {
   EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(TextEntryTest, DeleteTakesTheCharacterAtTheCursorAndKeypadEnterAccepts) {
+  auto entry = std::make_shared<TextEntry>("name_entry", 100, 100, 300, "abcd");
+  queue(SDLK_HOME);
+  queue(SDLK_RIGHT);
+  queue(SDLK_DELETE, 127);
+  queue(SDLK_DELETE, 127);
+  queue(SDLK_END);
+  queue(SDLK_DELETE, 127);  // nothing after the cursor
+  queue(SDLK_KP_ENTER, 13);
+  EXPECT_EQ(entry->run(128, 0), "ad");
+}
+
 TEST_F(TextEntryTest, InvalidReturnReportsEveryTimeAndTheFirstValidTextClearsOnce) {
   auto entry = std::make_shared<IntegerEntry>("count_entry", 100, 100, 200, 5, 1, 9, 1);
   watch(*entry);
