@@ -88,15 +88,31 @@ class Selector::BlockSet {
   SelectorItemSet& items() const { return items_; }
   int16_t item_height() const { return item_height_; }
 
-  // A row surface cleared to the background.
-  SurfacePtr take_row() {
+  // A row surface that shows the background wherever text, blitted to its top left, leaves
+  // it uncovered: a surface passed on is cleared only there.
+  SurfacePtr take_row(const SDL_Surface* text) {
+    const int height = item_height_ + selector_.get_spacing();
     if (spare_.empty()) {
-      return selector_.get_ui().get_blank_background_surface(
-          SelectorGeometry::ROW_WIDTH, item_height_ + selector_.get_spacing());
+      return selector_.get_ui().get_blank_background_surface(SelectorGeometry::ROW_WIDTH, height);
     }
     SurfacePtr row = std::move(spare_.back());
     spare_.pop_back();
-    SDL_FillRect(row.get(), nullptr, selector_.get_ui().get_background_color_rgb());
+    const uint32_t background = selector_.get_ui().get_background_color_rgb();
+    // Only text without transparency covers what lay under it.
+    if (!text || (text->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != 0) {
+      SDL_FillRect(row.get(), nullptr, background);
+      return row;
+    }
+    const int width = std::min<int>(text->w, SelectorGeometry::ROW_WIDTH);
+    const int covered = std::min(text->h, height);
+    SDL_Rect right{static_cast<Sint16>(width), 0,
+                   static_cast<Uint16>(SelectorGeometry::ROW_WIDTH - width),
+                   static_cast<Uint16>(covered)};
+    SDL_Rect below{0, static_cast<Sint16>(covered),
+                   static_cast<Uint16>(SelectorGeometry::ROW_WIDTH),
+                   static_cast<Uint16>(height - covered)};
+    SDL_FillRect(row.get(), &right, background);
+    SDL_FillRect(row.get(), &below, background);
     return row;
   }
   void give_row(SurfacePtr row) { spare_.push_back(std::move(row)); }
@@ -195,12 +211,13 @@ void Selector::Block::redraw(int d, bool selected) {
 }
 
 void Selector::Block::render_row(int d) {
-  auto& row = rows_[d - range_.first];
-  row = set_.take_row();
   const int item = set_.selector().moves_.item_index(d);
-  if (item < 0) return;
   SurfacePtr fresh;
-  blit_row(text_of(item, item == set_.selector().get_selected_index(), fresh), row.get());
+  SDL_Surface* text =
+      item < 0 ? nullptr : text_of(item, item == set_.selector().get_selected_index(), fresh);
+  auto& row = rows_[d - range_.first];
+  row = set_.take_row(text);
+  blit_row(text, row.get());
 }
 
 SurfacePtr Selector::LookRenderer::render_item(const std::string& name) {
