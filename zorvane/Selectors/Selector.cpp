@@ -21,10 +21,43 @@ Selector*& first_selector() {
   return first;
 }
 
-void blit_row(SDL_Surface* source, SDL_Surface* target) {
+// A row's surface and how far from its top left anything but the background may show.
+struct Row {
+  SurfacePtr surface;
+  int drawn_width = 0;
+  int drawn_height = 0;
+};
+
+// Draws source at the row's top left.
+void blit_row(SDL_Surface* source, Row& row) {
   if (!source) return;
   SDL_Rect dest{0, 0, 0, 0};
-  SDL_BlitSurface(source, nullptr, target, &dest);
+  SDL_BlitSurface(source, nullptr, row.surface.get(), &dest);
+  row.drawn_width = std::max(row.drawn_width, std::min<int>(source->w, row.surface->w));
+  row.drawn_height = std::max(row.drawn_height, std::min<int>(source->h, row.surface->h));
+}
+
+void fill(SDL_Surface* surface, int x, int y, int width, int height, uint32_t rgb) {
+  if (width <= 0 || height <= 0) return;
+  SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
+                static_cast<Uint16>(height)};
+  SDL_FillRect(surface, &rect, rgb);
+}
+
+// Gives a row that shows other text the background wherever text, drawn next at its top left,
+// will not cover what was drawn before. Only text without transparency covers what lies under it.
+void clear_for(Row& row, const SDL_Surface* text, uint32_t background) {
+  int width = 0;
+  int height = 0;
+  if (text && (text->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0) {
+    width = std::min<int>(text->w, row.surface->w);
+    height = std::min<int>(text->h, row.surface->h);
+  }
+  fill(row.surface.get(), width, 0, row.drawn_width - width, row.drawn_height, background);
+  fill(row.surface.get(), 0, height, std::min(width, row.drawn_width), row.drawn_height - height,
+       background);
+  row.drawn_width = 0;
+  row.drawn_height = 0;
 }
 
 Range common_rows(const Range& a, const Range& b) {
@@ -47,11 +80,11 @@ class Selector::Block {
   const Range& range() const { return range_; }
   const Range& rendered() const { return rendered_; }
   SDL_Surface* row_surface(int d) const {
-    return rendered_.contains(d) ? rows_[d - range_.first].get() : nullptr;
+    return rendered_.contains(d) ? rows_[d - range_.first].surface.get() : nullptr;
   }
   std::size_t bytes() const {
     std::size_t bytes = 0;
-    for (const auto& row : rows_) bytes += SelectorItemSet::rendering_size(row.get());
+    for (const auto& row : rows_) bytes += SelectorItemSet::rendering_size(row.surface.get());
     return bytes;
   }
 
@@ -67,7 +100,7 @@ class Selector::Block {
 
   BlockSet& set_;
   Range range_;
-  std::vector<SurfacePtr> rows_;
+  std::vector<Row> rows_;
   Range rendered_ = SelectorGeometry::NO_ROWS;
 };
 
@@ -88,34 +121,18 @@ class Selector::BlockSet {
   SelectorItemSet& items() const { return items_; }
   int16_t item_height() const { return item_height_; }
 
-  // A row surface that shows the background wherever text, blitted to its top left, leaves
-  // it uncovered: a surface passed on is cleared only there.
-  SurfacePtr take_row(const SDL_Surface* text) {
-    const int height = item_height_ + selector_.get_spacing();
+  // A row for text: made, or passed on from a row no longer wanted and cleared for it.
+  Row take_row(const SDL_Surface* text) {
     if (spare_.empty()) {
-      return selector_.get_ui().get_blank_background_surface(SelectorGeometry::ROW_WIDTH, height);
+      return Row{selector_.get_ui().get_blank_background_surface(
+          SelectorGeometry::ROW_WIDTH, item_height_ + selector_.get_spacing())};
     }
-    SurfacePtr row = std::move(spare_.back());
+    Row row = std::move(spare_.back());
     spare_.pop_back();
-    const uint32_t background = selector_.get_ui().get_background_color_rgb();
-    // Only text without transparency covers what lay under it.
-    if (!text || (text->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) != 0) {
-      SDL_FillRect(row.get(), nullptr, background);
-      return row;
-    }
-    const int width = std::min<int>(text->w, SelectorGeometry::ROW_WIDTH);
-    const int covered = std::min(text->h, height);
-    SDL_Rect right{static_cast<Sint16>(width), 0,
-                   static_cast<Uint16>(SelectorGeometry::ROW_WIDTH - width),
-                   static_cast<Uint16>(covered)};
-    SDL_Rect below{0, static_cast<Sint16>(covered),
-                   static_cast<Uint16>(SelectorGeometry::ROW_WIDTH),
-                   static_cast<Uint16>(height - covered)};
-    SDL_FillRect(row.get(), &right, background);
-    SDL_FillRect(row.get(), &below, background);
+    clear_for(row, text, selector_.get_ui().get_background_color_rgb());
     return row;
   }
-  void give_row(SurfacePtr row) { spare_.push_back(std::move(row)); }
+  void give_row(Row row) { spare_.push_back(std::move(row)); }
 
   void ensure(int d) {
     if (d < 0 || d >= display_count_) return;
@@ -170,7 +187,7 @@ class Selector::BlockSet {
   SelectorItemSet& items_;
   int16_t item_height_;
   int display_count_;
-  std::vector<SurfacePtr> spare_;
+  std::vector<Row> spare_;
   std::array<std::unique_ptr<Block>, 3> blocks_;
   SelectorGeometry::BlockWindow held_{-1, -1, -1};
 };
@@ -189,7 +206,7 @@ void Selector::Block::ensure_rows_near(int d) {
 
 void Selector::Block::give_rows() {
   for (auto& row : rows_) {
-    if (row) set_.give_row(std::move(row));
+    if (row.surface) set_.give_row(std::move(row));
   }
   rendered_ = SelectorGeometry::NO_ROWS;
 }
@@ -203,10 +220,16 @@ SDL_Surface* Selector::Block::text_of(int item, bool selected, SurfacePtr& fresh
 
 void Selector::Block::redraw(int d, bool selected) {
   const int item = set_.selector().moves_.item_index(d);
-  SDL_Surface* row = row_surface(d);
-  if (item < 0 || !row) return;
+  if (item < 0 || !rendered_.contains(d)) return;
+  Row& row = rows_[d - range_.first];
+  SDL_Surface* blank = set_.selector().get_ui().get_blank_item_surface();
+  blit_row(blank, row);
+  // The blank row covers the old text.
+  if (blank && row.drawn_height <= blank->h && row.drawn_width <= blank->w) {
+    row.drawn_width = 0;
+    row.drawn_height = 0;
+  }
   SurfacePtr fresh;
-  blit_row(set_.selector().get_ui().get_blank_item_surface(), row);
   blit_row(text_of(item, selected, fresh), row);
 }
 
@@ -215,9 +238,9 @@ void Selector::Block::render_row(int d) {
   SurfacePtr fresh;
   SDL_Surface* text =
       item < 0 ? nullptr : text_of(item, item == set_.selector().get_selected_index(), fresh);
-  auto& row = rows_[d - range_.first];
+  Row& row = rows_[d - range_.first];
   row = set_.take_row(text);
-  blit_row(text, row.get());
+  blit_row(text, row);
 }
 
 SurfacePtr Selector::LookRenderer::render_item(const std::string& name) {
@@ -425,13 +448,14 @@ void Selector::draw() {
 
 void Selector::draw_part(const SelectorGeometry::WindowPart& part, int y) {
   Block* block = block_set_->block_number(part.block);
-  if (!block) return;
+  auto target = get_target_layer();
+  if (!block || !target) return;
   const int row_height = block_set_->item_height() + spacing_;
   const int first = block->range().first + (part.source_y - spacing_) / row_height;
   const int count = part.height / row_height;
   for (int row = 0; row < count; ++row) {
-    blit_surface(block->row_surface(first + row), nullptr,
-                 SDL_Rect{xpos_, static_cast<Sint16>(y + row * row_height), 0, 0});
+    target->blit_surface(block->row_surface(first + row), nullptr,
+                         SDL_Rect{xpos_, static_cast<Sint16>(y + row * row_height), 0, 0});
   }
 }
 
