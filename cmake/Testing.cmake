@@ -12,12 +12,25 @@ if(ZORVANE_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
 
-# zorvane_add_tests(<prefix> LIBS <libs...>): one executable per tests/*.cpp in or below the calling folder.
+# A cross-compiled tree runs its test programs under CMAKE_CROSSCOMPILING_EMULATOR. A test whose
+# program starts a further program of the target's architecture also needs the kernel to hand that
+# one to the emulator (a binfmt handler). Where a probe program of the target cannot be started
+# directly, CTest skips those tests and names them.
+if(ZORVANE_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
+  file(WRITE ${CMAKE_BINARY_DIR}/generated/exec_probe.c "int main(void) { return 0; }\n")
+  add_executable(zorvane_exec_probe ${CMAKE_BINARY_DIR}/generated/exec_probe.c)
+  set_target_properties(zorvane_exec_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(ZORVANE_EXEC_PROBE ${CMAKE_BINARY_DIR}/zorvane_exec_probe)
+endif()
+
+# zorvane_add_tests(<prefix> LIBS <libs...> [STARTING_TARGET_PROGRAMS <tests...>]): one executable
+# per tests/*.cpp in or below the calling folder; the named tests (Suite.Name) start programs built
+# for the target, see above.
 function(zorvane_add_tests prefix)
   if(NOT ZORVANE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;STARTING_TARGET_PROGRAMS" ${ARGN})
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER test_sources INCLUDE REGEX "/tests/[^/]+\\.cpp$")
   foreach(source ${test_sources})
@@ -37,6 +50,16 @@ function(zorvane_add_tests prefix)
     gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ZORVANE_TEST_TIMEOUT})
   endforeach()
+  if(ARG_STARTING_TARGET_PROGRAMS AND CMAKE_CROSSCOMPILING)
+    # Read by CTest after the discovered tests of this folder.
+    set(skip_file ${CMAKE_CURRENT_BINARY_DIR}/starting_target_programs.cmake)
+    set(ZORVANE_TARGET_PROGRAM_TESTS "")
+    foreach(test ${ARG_STARTING_TARGET_PROGRAMS})
+      string(APPEND ZORVANE_TARGET_PROGRAM_TESTS " [=[${test}]=]")
+    endforeach()
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/StartingTargetPrograms.cmake.in ${skip_file} @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${skip_file})
+  endif()
 endfunction()
 
 # zorvane_add_benchmarks(<prefix> LIBS <libs...>): one executable per bench/*.cpp, outside CTest.

@@ -8,6 +8,7 @@
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
 #include <glibmm/miscutils.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,11 +28,6 @@
 namespace Quillory {
 
 namespace {
-
-// Every id that becomes a file name must name a file inside its folder.
-bool is_single_path_element(const std::string& id) {
-  return !id.empty() && id != "." && id != ".." && id.find('/') == std::string::npos;
-}
 
 bool is_valid_generated_id(const std::string& id) {
   return !id.empty() && !Helpers::RegexHelper::get_non_filename_characters().match(id.c_str());
@@ -77,6 +73,9 @@ std::string temporary_template(const std::string& folder, const std::string& id)
   return Glib::build_filename(folder,
                               "." + id + kTemporaryMark + std::string(kTemporaryRandomLength, 'X'));
 }
+
+// The longest id whose temporary file name still fits in a file name.
+constexpr std::size_t kLongestId = NAME_MAX - 1 - kTemporaryMarkLength - kTemporaryRandomLength;
 
 bool is_save_leftover(const std::string& name) {
   const std::size_t suffix = kTemporaryMarkLength + kTemporaryRandomLength;
@@ -154,6 +153,29 @@ void write_atomically(const std::string& folder, const std::string& id, const st
 
 }  // namespace
 
+// Every id that becomes a file name must name a file inside its folder; a NUL would end the name
+// early, at another file.
+bool DataInterface::is_single_path_element(std::string_view id) {
+  return !id.empty() && id != "." && id != ".." &&
+         id.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+bool DataInterface::check_read_id(std::string_view id, const char* log_prefix, const char* what,
+                                  const std::string& source) {
+  if (is_single_path_element(id)) return true;
+  // The id is shown escaped: it may hold the NUL and control bytes it was refused for.
+  std::string shown;
+  for (const char c : id) {
+    const char one[2] = {c, '\0'};
+    gchar* escaped = c == '\0' ? g_strdup("\\000") : g_strescape(one, nullptr);
+    shown += escaped;
+    g_free(escaped);
+  }
+  g_warning("%s: skipping %s '%s' in '%s': an id must be a single path element", log_prefix, what,
+            shown.c_str(), source.c_str());
+  return false;
+}
+
 DataInterface::DataInterface(std::string root_folder)
     : root_folder_(std::move(root_folder)), parser_(*this) {}
 
@@ -206,15 +228,16 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
     throw RuntimeError(RuntimeError::INVALID,
                        quoted_id_message("Entity could not be saved: Invalid Entity ID: ", chosen));
   }
-  const std::string folder_name = entity_folder(entity.get_type(), folder);
-  if (!is_valid_folder(folder_name)) {
-    throw RuntimeError(
-        RuntimeError::INVALID,
-        quoted_id_message("Entity could not be saved: Invalid Entity folder: ", folder_name));
+  if (chosen.size() > kLongestId) {
+    // The limit after the id: a shortened line still shows the cause at both of its ends.
+    throw RuntimeError(RuntimeError::INVALID,
+                       quoted_id_message("Entity could not be saved: Entity ID too long for a "
+                                         "file name: ",
+                                         chosen) +
+                           " (at most " + std::to_string(kLongestId) + " bytes)");
   }
-  const std::string folder_full = folder_path(folder_name);
+  const std::string folder_full = prepare_folder(entity_folder(entity.get_type(), folder));
   const std::string path = Glib::build_filename(folder_full, chosen);
-  make_folder(folder_full);
 
   const std::shared_ptr<Yaml::Node> root = entity.build_yaml_node(builder_);
   if (!root) {
@@ -225,6 +248,54 @@ void DataInterface::save(Entity& entity, const std::optional<std::string>& id,
   text += '\n';
   write_atomically(folder_full, chosen, path, text);
   entity.set_id(chosen);
+}
+
+std::string DataInterface::prepare_folder(const std::string& folder) const {
+  if (!is_valid_folder(folder)) {
+    throw RuntimeError(
+        RuntimeError::INVALID,
+        quoted_id_message("Entity could not be saved: Invalid Entity folder: ", folder));
+  }
+  const std::string folder_full = folder_path(folder);
+  make_folder(folder_full);
+  return folder_full;
+}
+
+void DataInterface::save_text(const std::string& id, const std::string& folder, std::string text) {
+  if (!is_single_path_element(id)) {
+    throw RuntimeError(RuntimeError::INVALID,
+                       quoted_id_message("Entity could not be saved: Invalid Entity ID: ", id));
+  }
+  const std::string folder_full = prepare_folder(folder);
+  text += '\n';
+  write_atomically(folder_full, id, Glib::build_filename(folder_full, id), text);
+}
+
+std::string DataInterface::load_text(const std::string& id, const std::string& folder) const {
+  return read_text(id, folder, "File");
+}
+
+std::string DataInterface::read_text(const std::string& id, const std::string& folder,
+                                     const std::string& what) const {
+  if (!is_single_path_element(id)) {
+    throw RuntimeError(RuntimeError::INVALID, quoted_id_message("Invalid Entity ID: ", id));
+  }
+  if (!is_valid_folder(folder)) {
+    throw RuntimeError(RuntimeError::INVALID, quoted_id_message("Invalid Entity folder: ", folder));
+  }
+  const std::string path = Glib::build_filename(folder_path(folder), id);
+  if (!exists(path)) {
+    throw RuntimeError(RuntimeError::NOT_FOUND, what + " '" + id + "' not found.");
+  }
+  try {
+    return Glib::file_get_contents(path);
+  } catch (const Glib::FileError& error) {
+    // Only a vanished file means "nothing stored"; an unreadable one must not be replaced.
+    if (error.code() == Glib::FileError::NO_SUCH_ENTITY) {
+      throw RuntimeError(RuntimeError::NOT_FOUND, "File not found: " + path);
+    }
+    throw;
+  }
 }
 
 std::shared_ptr<Entity> DataInterface::load_internal(const std::string& id,
@@ -240,29 +311,7 @@ std::shared_ptr<Entity> DataInterface::load_internal(const std::string& id,
     }
     return entity;
   }
-  if (!is_single_path_element(id)) {
-    throw RuntimeError(RuntimeError::INVALID, quoted_id_message("Invalid Entity ID: ", id));
-  }
-  const std::string folder_name = entity_folder(type, folder);
-  if (!is_valid_folder(folder_name)) {
-    throw RuntimeError(RuntimeError::INVALID,
-                       quoted_id_message("Invalid Entity folder: ", folder_name));
-  }
-  const std::string path = Glib::build_filename(folder_path(folder_name), id);
-  if (!exists(path)) {
-    throw RuntimeError(RuntimeError::NOT_FOUND, type.name() + " '" + id + "' not found.");
-  }
-
-  std::string text;
-  try {
-    text = Glib::file_get_contents(path);
-  } catch (const Glib::FileError& error) {
-    // Only a vanished file means "nothing stored"; an unreadable one must not be replaced.
-    if (error.code() == Glib::FileError::NO_SUCH_ENTITY) {
-      throw RuntimeError(RuntimeError::NOT_FOUND, "File not found: " + path);
-    }
-    throw;
-  }
+  std::string text = read_text(id, entity_folder(type, folder), type.name());
   Yaml::DocumentReader reader(std::move(text));
   const std::shared_ptr<Yaml::Document> document = reader.read_document();
 

@@ -37,6 +37,14 @@ class DataInterface : public Object {
 
   const std::string& get_root_folder() const { return root_folder_; }
 
+  // Whether id names a file inside a folder: not "", "." or "..", and without "/" or NUL. The store
+  // takes no other id; an id read from a file and used in a path is checked where it is read.
+  static bool is_single_path_element(std::string_view id);
+  // is_single_path_element, with a warning "<log_prefix>: skipping <what> '<id>' in '<source>'"
+  // when id fails it, so that the caller skips that entry and reads on.
+  static bool check_read_id(std::string_view id, const char* log_prefix, const char* what,
+                            const std::string& source);
+
   // Registers provider for exactly type (not its subtypes), replacing an earlier one.
   void register_entity_provider(Type type, std::shared_ptr<EntityProvider> provider);
   template <class T>
@@ -49,9 +57,17 @@ class DataInterface : public Object {
   // Writes the entity's file (atomically, through the hidden ".<id>.tmp-XXXXXX" beside it: a
   // failed save leaves the old file) and then sets the entity's id to the one used. Without id the
   // entity's own (else its generated) id is used and must be made of word characters, dots and
-  // hyphens; any id must be a single path element.
+  // hyphens; any id must be a single path element short enough for its temporary file's name.
   void save(Entity& entity, const std::optional<std::string>& id = std::nullopt,
             const std::optional<std::string>& folder = std::nullopt);
+
+  // Writes the text of a document (DocumentWriter::write_to_string's) as the file of id in folder,
+  // with save's checks of an explicit id and a folder and its atomic replacement: for classes that
+  // write their files as events instead of a node tree.
+  void save_text(const std::string& id, const std::string& folder, std::string text);
+  // The text of the file of id in folder, with load's checks: RuntimeError INVALID for an unusable
+  // id or folder and NOT_FOUND when there is no file, Glib::FileError when it cannot be read.
+  std::string load_text(const std::string& id, const std::string& folder) const;
 
   // The entity of type T with that id, read anew from its file (or answered by T's provider).
   template <class T>
@@ -107,6 +123,11 @@ class DataInterface : public Object {
  private:
   std::string folder_path(const std::string& folder) const;
   std::string entity_folder(Type type, const std::optional<std::string>& folder) const;
+  // The full path of folder, made when missing, after checking that it stays inside the root.
+  std::string prepare_folder(const std::string& folder) const;
+  // what names the file in the message of a missing file.
+  std::string read_text(const std::string& id, const std::string& folder,
+                        const std::string& what) const;
 
   std::string root_folder_;
   Yaml::NodeBuilder builder_;

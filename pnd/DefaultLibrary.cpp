@@ -3,6 +3,7 @@
 #include "DevicePaths.h"
 #include "pnd/ExecOptions.h"
 #include "pnd/PackageFile.h"
+#include "pnd/PackageFolders.h"
 #include "pnd/SearchPath.h"
 
 #include <glib.h>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string_view>
 
 namespace LibPnd {
 
@@ -79,25 +79,6 @@ unsigned read_clockspeed(const DiscoRecord::OptString& text) {
   if (*start == '-') return 0;
   const auto value = g_ascii_strtoull(start, nullptr, 10);
   return value > G_MAXUINT ? G_MAXUINT : static_cast<unsigned>(value);
-}
-
-// True when path, joined below a folder and read without following links, names something
-// outside that folder: its ".." elements climb above the start.
-bool climbs_out(const std::string& path) {
-  int depth = 0;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    auto end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string_view element(path.data() + start, end - start);
-    if (element == "..") {
-      if (--depth < 0) return true;
-    } else if (!element.empty() && element != ".") {
-      ++depth;
-    }
-    start = end + 1;
-  }
-  return false;
 }
 
 // 1 when the runscript exited with 0, -1 when it failed, 0 when it could not be started.
@@ -189,16 +170,9 @@ int DefaultLibrary::exec(const std::string& runscript, const std::string& fullpa
   if (fullpath.empty() || command.empty() || !is_safe_id(unique_id)) return 0;
   // What a package names runs and works inside its mount folder; a viewer is the system's own.
   // A start folder is always joined below the mount folder, a command only when it is relative.
-  if (!viewer && (command.front() == '/' || climbs_out(command))) {
-    g_warning("pnd: refusing to run the package %s: its command '%s' lies outside its mount folder",
-              fullpath.c_str(), command.c_str());
-    return 0;
-  }
-  if (rel_startdir && climbs_out(*rel_startdir)) {
-    g_warning(
-        "pnd: refusing to run the package %s: its start folder '%s' lies outside its mount "
-        "folder",
-        fullpath.c_str(), rel_startdir->c_str());
+  // Links are followed by the runscript, once the package is mounted.
+  if (auto problem = PackageFolders::find_outside_by_text(command, rel_startdir, !viewer)) {
+    g_warning("pnd: refusing to run the package %s: %s", fullpath.c_str(), problem->c_str());
     return 0;
   }
 

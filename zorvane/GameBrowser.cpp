@@ -66,6 +66,21 @@ int16_t selector_ypos_for(int16_t header_height, int16_t font_height) {
   return static_cast<int16_t>(HEADER_YPOS + header_height + static_cast<int>(std::trunc(line)));
 }
 
+// Paths in the configuration folder, the working directory, are shown without their "./".
+std::string config_relative(const std::string& path) {
+  return path.rfind("./", 0) == 0 ? path.substr(2) : path;
+}
+
+// The first frame's word on the files start-up found damaged, none when there were none.
+std::optional<std::string> set_aside_notice(const std::vector<Data::FileSetAside>& files) {
+  if (files.empty()) return std::nullopt;
+  // Short, so that it fits the line: the log has every file in full.
+  std::string text = "Damaged '" + config_relative(files.front().path) + "' moved to '" +
+                     config_relative(files.front().aside) + "'";
+  if (files.size() > 1) text += " (+" + std::to_string(files.size() - 1) + ", see the log)";
+  return text;
+}
+
 template <typename T>
 T* as(const std::shared_ptr<Selectors::Selector>& selector) {
   return dynamic_cast<T*>(selector.get());
@@ -175,6 +190,11 @@ void GameBrowser::run() {
     }
   }
   if (!apply_all_games_state(false)) apply_platform_state();
+  // The first frame tells what start-up set aside, else why the platform restored shows nothing.
+  Text notice = set_aside_notice(Data::take_files_set_aside());
+  if (!notice && current_platform_ && !all_games_active_)
+    notice = current_platform_->get_rom_folder_problem();
+  if (notice) show_notice(*notice, false);
 
   flip();
   SDL_EnableUNICODE(1);
@@ -285,6 +305,16 @@ void GameBrowser::set_status(bool flip) {
 void GameBrowser::set_status_texts(const Text& left, const Text& center, const Text& right,
                                    bool flip) {
   status_->set(left, center, right, flip);
+}
+
+void GameBrowser::show_notice(const std::string& text, bool flip) {
+  // Alone on the line, so no position or filter text is drawn over it; the next move replaces it.
+  status_->set(text, std::nullopt, std::nullopt, flip);
+}
+
+void GameBrowser::show_rom_folder_problem() {
+  if (!current_platform_) return;
+  if (auto problem = current_platform_->get_rom_folder_problem()) show_notice(*problem, true);
 }
 
 void GameBrowser::apply_platform_state() {
@@ -412,6 +442,7 @@ void GameBrowser::choose_platform() {
   Data::browser_state()->set_current_platform(chosen->get_id());
   apply_platform_state();
   current_selector_->update(true);
+  show_rom_folder_problem();
 }
 
 bool GameBrowser::ensure_platform_root_folder(const std::shared_ptr<::Platform>& platform) {
@@ -462,6 +493,7 @@ void GameBrowser::enter_platform(const std::shared_ptr<::Platform>& platform) {
   filter_ = state->get_current_platform_filter();
   if (filter_) current_selector_->filter(*filter_);
   current_selector_->ensure_selection(true);
+  show_rom_folder_problem();
 }
 
 void GameBrowser::enter_game_folder(const std::shared_ptr<Folder>& folder) {

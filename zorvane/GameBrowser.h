@@ -121,6 +121,10 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   void jump(char character);
   void edit_filter();
   void set_status_texts(const Text& left, const Text& center, const Text& right, bool flip);
+  // A message alone on the status line until the next move.
+  void show_notice(const std::string& text, bool flip);
+  // The current platform's ROM folder problem, when it has one, as a notice.
+  void show_rom_folder_problem();
 
   void on_selector_changed(Selectors::Selector& selector);
   void on_selector_loading();

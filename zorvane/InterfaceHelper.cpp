@@ -4,6 +4,8 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <vector>
+
 #include "Data/BrowserLook.h"
 #include "Data/Color.h"
 #include "Data/GameBrowserAppearance.h"
@@ -75,6 +77,43 @@ int InterfaceHelper::visible_items(int height, int font_height, int item_spacing
 
 int InterfaceHelper::count_chars(std::string_view text) {
   return static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
+}
+
+namespace {
+
+int text_width(TTF_Font* font, const std::string& text) {
+  int width = 0;
+  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, nullptr) != 0) return 0;
+  return width;
+}
+
+}  // namespace
+
+std::string InterfaceHelper::shorten_to_width(TTF_Font* font, const std::string& text, int width) {
+  if (!font || text_width(font, text) <= width) return text;
+  // Where each character starts; bytes that are no valid UTF-8 count as characters of their own.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  const auto count = starts.size();
+  starts.push_back(text.size());
+  const std::string ellipsis = TTF_GlyphIsProvided(font, 0x2026) ? "\u2026" : "...";
+  auto kept = [&](std::size_t chars) {
+    const std::size_t head = chars / 2;
+    return text.substr(0, starts[head]) + ellipsis + text.substr(starts[count - (chars - head)]);
+  };
+  // The most characters that still fit; the ellipsis alone when none does.
+  std::size_t low = 0;
+  std::size_t high = count - 1;
+  while (low < high) {
+    const std::size_t middle = (low + high + 1) / 2;
+    if (text_width(font, kept(middle)) <= width) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return kept(low);
 }
 
 GameBrowserUI& InterfaceHelper::get_game_browser_ui() {

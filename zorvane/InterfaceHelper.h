@@ -68,6 +68,9 @@ class InterfaceHelper {
   static int visible_items(int height, int font_height, int item_spacing);
   // Characters, not bytes, of a UTF-8 text: what monospaced widths are counted in.
   static int count_chars(std::string_view text);
+  // The text when it is at most width pixels wide in font; else as much of its start and its end
+  // as fits around an ellipsis, since the end of a message or a path is what tells it apart.
+  static std::string shorten_to_width(TTF_Font* font, const std::string& text, int width);
 
   SDL_Color get_black_color() const { return black_; }
   SDL_Color get_grey_color() const { return grey_; }

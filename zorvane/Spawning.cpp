@@ -45,6 +45,11 @@ std::shared_ptr<SpawningResult> error(const std::string& message) {
   return SpawningResult::create_error(message);
 }
 
+// A launch that would run the package's command, or enter its start folder, outside the package.
+std::shared_ptr<SpawningResult> refused(const std::string& fullpath, const std::string& problem) {
+  return error(format("Refusing to run pnd '%s': %s.", fullpath.c_str(), problem.c_str()));
+}
+
 // Matches every run of blanks and quotes.
 const Quillory::Helpers::RegexHelper& link_pattern() {
   static const auto* pattern = new Quillory::Helpers::RegexHelper("[ '\"]+");
@@ -251,6 +256,11 @@ std::shared_ptr<SpawningResult> Spawning::spawn_program_internal(
     return error(
         format("Unsafe application id '%s' for program '%s'.", app_id.c_str(), name.c_str()));
   const std::string command = custom ? get_custom_command_script_name(*app) : *exec_command;
+  // A custom command is the front end's own script in appdata; the package's must stay inside it.
+  if (!custom) {
+    if (auto problem = Pandora::Apps::find_outside_package(command, startdir))
+      return refused(app->get_fullpath(), *problem);
+  }
 
   const Arguments args = build_arguments(arguments, game);
   if (args.parse_error) {
@@ -282,6 +292,13 @@ std::shared_ptr<SpawningResult> Spawning::spawn_program_internal(
 
   const std::string mount_id = mountset->get_mount_id(pnd_id).value_or("");
   if (!is_safe_name(mount_id)) return error(format("Unsafe mount id '%s'.", mount_id.c_str()));
+  const std::string mount_folder = mountset->get_mounted_path(pnd_id).value_or("");
+  // Mounted, the package's links are followed: a payload may hold links to anywhere.
+  if (!custom) {
+    if (auto problem = Pandora::Apps::find_outside_mounted_package(
+            mount_folder, app->get_fullpath(), command, startdir))
+      return refused(app->get_fullpath(), *problem);
+  }
 
   if (custom) {
     const auto appdata_path = mountset->get_appdata_path(pnd_id);
@@ -315,11 +332,14 @@ std::shared_ptr<SpawningResult> Spawning::spawn_program_internal(
       return error("game setup: " + *problem);
   }
 
-  std::string working_directory = mountset->get_mounted_path(pnd_id).value_or("");
+  // The command lies in the mount folder, as the package library runs it, whatever the start
+  // folder; the start folder is where it runs.
+  std::string working_directory = mount_folder;
   if (!custom && !is_blank(startdir))
     working_directory = Glib::build_filename(working_directory, *startdir);
 
-  auto result = spawn_app_wrapper_direct(working_directory, command, args, clockspeed);
+  auto result = spawn_app_wrapper_direct(
+      working_directory, mount_folder + G_DIR_SEPARATOR_S + command, command, args, clockspeed);
   if (link_path) remove_game_symlink(*link_path);
   return result;
 }
@@ -390,6 +410,9 @@ std::shared_ptr<SpawningResult> Spawning::spawn_app_wrapper(
     unsigned clockspeed, bool fail_on_nonzero_exit) {
   if (!Glib::file_test(fullpath, Glib::FileTest::EXISTS))
     return error("pnd not found: " + fullpath);
+  // The package library would refuse these too, without saying why; the runscript follows links.
+  if (auto problem = Pandora::Apps::find_outside_package(command, startdir))
+    return refused(fullpath, *problem);
 
   // The runscript mounts and unmounts by itself; the mount set must not keep a stale record.
   if (pnd_id) {
@@ -418,17 +441,21 @@ std::shared_ptr<SpawningResult> Spawning::spawn_app_wrapper(
 }
 
 std::shared_ptr<SpawningResult> Spawning::spawn_app_wrapper_direct(
-    const std::string& working_directory, const std::string& command, const Arguments& arguments,
-    unsigned clockspeed) {
+    const std::string& working_directory, const std::string& program, const std::string& command,
+    const Arguments& arguments, unsigned clockspeed) {
   const std::string command_line = join_command_line(command, arguments.text);
-  // The command is the program's own argument 0, never split out of the command line.
-  const std::string program =
-      Glib::path_is_absolute(command) ? command : working_directory + G_DIR_SEPARATOR_S + command;
+  // The program is its own argument 0, never split out of the command line. With a clock speed
+  // the wrapper runs it in the same folder as without one.
   std::vector<std::string> argv;
-  if (clockspeed != 0) argv = {get_wrapper_path(), std::to_string(clockspeed)};
+  if (clockspeed != 0) {
+    const std::string& wrapper = get_wrapper_path();
+    argv = {Glib::path_is_absolute(wrapper)
+                ? wrapper
+                : Glib::build_filename(Glib::get_current_dir(), wrapper),
+            std::to_string(clockspeed)};
+  }
   argv.push_back(program);
   argv.insert(argv.end(), arguments.argv.begin(), arguments.argv.end());
-  if (clockspeed != 0) return run(argv, nullptr, true, command_line, true);
   return run(argv, working_directory.c_str(), false, command_line, true);
 }
 

@@ -85,9 +85,11 @@ class Spawning {
       const std::string& unique_id, const std::string& command,
       const std::optional<std::string>& startdir, const std::optional<std::string>& arguments,
       unsigned clockspeed, bool fail_on_nonzero_exit);
+  // Runs program (the command as the package library finds it) in working_directory; command is
+  // what the recorded command line shows.
   static std::shared_ptr<SpawningResult> spawn_app_wrapper_direct(
-      const std::string& working_directory, const std::string& command, const Arguments& arguments,
-      unsigned clockspeed);
+      const std::string& working_directory, const std::string& program, const std::string& command,
+      const Arguments& arguments, unsigned clockspeed);
   // The argument string with the game put in, as text and split into arguments.
   static Arguments build_arguments(const std::optional<std::string>& arguments,
                                    const std::optional<std::string>& game);

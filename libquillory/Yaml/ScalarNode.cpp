@@ -118,20 +118,28 @@ std::shared_ptr<Events::Event> ScalarNode::get_event() const {
 }
 
 void ScalarNode::create_raw_event(yaml_event_s& raw) const {
+  create_raw_event(raw, get_anchor(), get_tag(), value_, is_plain_implicit_, is_quoted_implicit_,
+                   style_);
+}
+
+void ScalarNode::create_raw_event(yaml_event_s& raw, const std::optional<std::string>& anchor,
+                                  const std::optional<std::string>& tag, const std::string& value,
+                                  bool is_plain_implicit, bool is_quoted_implicit,
+                                  ScalarStyle style) {
   std::memset(&raw, 0, sizeof raw);
-  if (!is_text(value_)) {
-    const std::string tag = Constants::Tag::get_BINARY();
-    const std::string text = binary_text(value_);
-    yaml_scalar_event_initialize(&raw, Events::RawEvent::text(get_anchor()),
-                                 Events::RawEvent::text(tag), Events::RawEvent::text(text),
+  if (!is_text(value)) {
+    const std::string binary_tag = Constants::Tag::get_BINARY();
+    const std::string text = binary_text(value);
+    yaml_scalar_event_initialize(&raw, Events::RawEvent::text(anchor),
+                                 Events::RawEvent::text(binary_tag), Events::RawEvent::text(text),
                                  static_cast<int>(text.size()), false, false,
                                  YAML_ANY_SCALAR_STYLE);
     return;
   }
-  yaml_scalar_event_initialize(&raw, Events::RawEvent::text(get_anchor()),
-                               Events::RawEvent::text(get_tag()), Events::RawEvent::text(value_),
-                               static_cast<int>(std::strlen(value_.c_str())), is_plain_implicit_,
-                               is_quoted_implicit_, static_cast<yaml_scalar_style_t>(style_));
+  yaml_scalar_event_initialize(&raw, Events::RawEvent::text(anchor), Events::RawEvent::text(tag),
+                               Events::RawEvent::text(value),
+                               static_cast<int>(std::strlen(value.c_str())), is_plain_implicit,
+                               is_quoted_implicit, static_cast<yaml_scalar_style_t>(style));
 }
 
 const std::shared_ptr<ScalarNode>& ScalarNode::get_empty() {

@@ -37,6 +37,11 @@ class ScalarNode : public Node {
   // The scalar as it is written: a value that is not UTF-8 as its !!binary form.
   std::shared_ptr<Events::Event> get_event() const override;
   void create_raw_event(yaml_event_s& raw) const override;
+  // The raw event of a scalar node of these fields, made without one, for writers that emit
+  // events straight from their objects.
+  static void create_raw_event(yaml_event_s& raw, const std::optional<std::string>& anchor,
+                               const std::optional<std::string>& tag, const std::string& value,
+                               bool is_plain_implicit, bool is_quoted_implicit, ScalarStyle style);
 
   // The empty plain scalar without tag.
   static const std::shared_ptr<ScalarNode>& get_empty();

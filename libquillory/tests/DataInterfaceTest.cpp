@@ -10,6 +10,7 @@
 #include <map>
 
 #include "DemoEntities.h"
+#include "LogCapture.h"
 #include "libquillory/EntityProvider.h"
 #include "libquillory/RuntimeError.h"
 #include "libquillory/YamlError.h"
@@ -206,6 +207,26 @@ TEST_F(DataInterfaceTest, SaveRefusesIdsThatAreNoUsableFileNames) {
   EXPECT_FALSE(root_.exists("DemoPlayer/a"));
 }
 
+// The save's hidden temporary file ".<id>.tmp-XXXXXX" must fit in a file name as well: 243
+// bytes is the longest id, whether given, the entity's own or generated from its name.
+TEST_F(DataInterfaceTest, SaveRefusesIdsTooLongForTheirTemporaryFileAndSaysSo) {
+  const std::string longest(243, 'a');
+  Player fits;
+  store_->save(fits, longest);
+  EXPECT_TRUE(root_.exists("DemoPlayer/" + longest));
+
+  const std::string too_long = longest + "b";
+  const std::string message = "Entity could not be saved: Entity ID too long for a file name: '" +
+                              too_long + "' (at most 243 bytes)";
+  Player given;
+  expect_runtime_error([&] { store_->save(given, too_long); }, RuntimeError::INVALID, message);
+  Player named;
+  named.set_name(too_long);
+  expect_runtime_error([&] { store_->save(named); }, RuntimeError::INVALID, message);
+  EXPECT_FALSE(named.get_id());
+  EXPECT_FALSE(root_.exists("DemoPlayer/" + too_long));
+}
+
 TEST_F(DataInterfaceTest, FoldersAreJoinedBelowTheRoot) {
   struct Case {
     std::string folder;
@@ -275,6 +296,61 @@ TEST_F(DataInterfaceTest, LoadRefusesIdsThatAreNoSinglePathElement) {
     expect_runtime_error([&] { store_->load<Player>(id); }, RuntimeError::INVALID,
                          "Invalid Entity ID: '" + id + "'");
   }
+}
+
+TEST(DataInterfaceIdTest, OnlyASinglePathElementIsAnId) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string id;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a/b", false},
+      {"/", false},
+      {"trailing/", false},
+      {"./../../secret.txt", false},
+      {"secret\0/../x"s, false},
+      {"a\0b"s, false},
+      {"\0"s, false},
+      {"...", true},
+      {".hidden", true},
+      {"..a", true},
+      {"pkg|app", true},
+      {"Star Ferry (USA) [!].nes", true},
+      {"back\\slash", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DataInterface::is_single_path_element(c.id), c.taken) << testing::PrintToString(c.id);
+}
+
+TEST(DataInterfaceIdTest, ARefusedIdReadFromAFileIsNamedInAWarning) {
+  using namespace std::string_literals;
+  LogCapture log;
+  EXPECT_TRUE(DataInterface::check_read_id("Star Ferry.nes", "Reader:10", "the game", "list"));
+  EXPECT_TRUE(log.messages().empty());
+  EXPECT_FALSE(DataInterface::check_read_id("../../secret.txt", "Reader:10", "the game", "list"));
+  EXPECT_FALSE(DataInterface::check_read_id("a\0b\n"s, "Reader:12", "the folder", "cache"));
+  EXPECT_EQ(log.messages(),
+            (std::vector<std::string>{
+                "Reader:10: skipping the game '../../secret.txt' in 'list': an id must be a "
+                "single path element",
+                "Reader:12: skipping the folder 'a\\000b\\n' in 'cache': an id must be a single "
+                "path element"}));
+}
+
+// A NUL would end the file name early: "secret\0other" must not load the file "secret".
+TEST_F(DataInterfaceTest, AnIdWithANulIsRefusedAndNamesNoOtherFile) {
+  using namespace std::string_literals;
+  root_.write("DemoPlayer/secret", "name: x\n");
+  const std::string id = "secret\0other"s;
+  EXPECT_THROW(store_->load<Player>(id), RuntimeError);
+  Player player;
+  EXPECT_THROW(store_->save(player, id), RuntimeError);
+  EXPECT_THROW(store_->remove<Player>(id), RuntimeError);
+  EXPECT_EQ(root_.read("DemoPlayer/secret"), "name: x\n");
 }
 
 TEST_F(DataInterfaceTest, AFileThatIsNoEntityMappingIsAParseError) {

@@ -3,6 +3,7 @@
 #include "libvelkin/Apps/Device.h"
 #include "pnd/ExecOptions.h"
 #include "pnd/Library.h"
+#include "pnd/PackageFolders.h"
 #include "pnd/SearchPath.h"
 
 #include <glib.h>
@@ -118,6 +119,17 @@ int execute_app(const std::string& fullpath, const std::string& unique_id,
 
 std::optional<std::string> get_last_app_runline() {
   return LibPnd::Library::get().apps_exec_runline();
+}
+
+std::optional<std::string> find_outside_package(const std::string& exec_path,
+                                                const std::optional<std::string>& startdir) {
+  return LibPnd::PackageFolders::find_outside_by_text(exec_path, startdir);
+}
+
+std::optional<std::string> find_outside_mounted_package(
+    const std::string& mount_folder, const std::string& fullpath, const std::string& exec_path,
+    const std::optional<std::string>& startdir) {
+  return LibPnd::PackageFolders(mount_folder, fullpath).find_outside(exec_path, startdir);
 }
 
 std::optional<std::string> get_appdata_path(const std::string& fullpath,

@@ -40,6 +40,20 @@ int execute_app(const std::string& fullpath, const std::string& unique_id,
 // The command line of the package library's last launch call.
 std::optional<std::string> get_last_app_runline();
 
+// Why a launch of a package's command with its start folder (blank: none) would run outside the
+// package, judged by their text before mounting (an absolute command, either climbing out with
+// ".."): the package library's text, "its command '...' lies outside its mount folder" or "its
+// start folder '...' lies outside its mount folder"; none when neither does.
+std::optional<std::string> find_outside_package(const std::string& exec_path,
+                                                const std::optional<std::string>& startdir);
+// The same for the package mounted at mount_folder from fullpath, both joined below the mount
+// folder with their links resolved: only the mount folder and where the package library shows the
+// package from count as inside.
+std::optional<std::string> find_outside_mounted_package(const std::string& mount_folder,
+                                                        const std::string& fullpath,
+                                                        const std::string& exec_path,
+                                                        const std::optional<std::string>& startdir);
+
 // The folder "pandora/appdata/<unique_id>/" on the file system that holds the package, as df names
 // it; none when df cannot be started, fails or names no mount point, or the id is unsafe.
 std::optional<std::string> get_appdata_path(const std::string& fullpath,

@@ -5,11 +5,15 @@
 #include "pnd/testing/PackageBuilder.h"
 #include "pnd/testing/TempDir.h"
 
+#include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
 #include <glibmm/shell.h>
 #include <glibmm/spawn.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using LibPnd::DefaultLibrary;
 using LibPnd::LogCapture;
@@ -44,6 +48,19 @@ class RunscriptTest : public ::testing::Test {
   }
   int unmount(const std::string& id = "game") {
     return library_.pnd_unmount(PackageBuilder::runscript(), package_, id);
+  }
+  // The runscript's command line that runs the package under id, without options or command.
+  std::vector<std::string> run_argv(const std::string& package, const std::string& id) {
+    return {PackageBuilder::runscript(),
+            "run",
+            "--mount-root",
+            temp_ / "mnt",
+            "--df",
+            temp_ / "df",
+            "--package",
+            package,
+            "--id",
+            id};
   }
 
   TempDir temp_;
@@ -212,16 +229,7 @@ TEST_F(RunscriptTest, TheLibraryRefusesACommandOrStartFolderOutsideTheMountFolde
 TEST_F(RunscriptTest, TheRunscriptRefusesACommandOrStartFolderOutsideTheMountFolder) {
   for (const auto& c : kHostileCases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> argv{PackageBuilder::runscript(),
-                                  "run",
-                                  "--mount-root",
-                                  temp_ / "mnt",
-                                  "--df",
-                                  temp_ / "df",
-                                  "--package",
-                                  package_,
-                                  "--id",
-                                  "game"};
+    auto argv = run_argv(package_, "game");
     if (c.startdir) argv.insert(argv.end(), {"--startdir", *c.startdir});
     argv.insert(argv.end(), {"--", c.exec, "-c", "echo ran > " + Glib::shell_quote(temp_ / "ran")});
     std::string errors;
@@ -241,6 +249,105 @@ TEST_F(RunscriptTest, PathsThatStayInsideTheMountFolderStillRun) {
                                "bin/../data/.", Glib::shell_quote(out), 0, LibPnd::kExecBlock),
             1);
   EXPECT_EQ(read(out), mounted_ + "/data\n[]\n");
+}
+
+// A payload may hold links; what they lead to counts, with or without the union.
+TEST_F(RunscriptTest, ACommandOrStartFolderLinkedOutOfThePackageIsRefused) {
+  TempDir::write_file(temp_ / "linked/bin/game.sh",
+                      "#!/bin/sh\necho ran > " + Glib::shell_quote(temp_ / "ran") + "\n");
+  TempDir::make_executable(temp_ / "linked/bin/game.sh");
+  TempDir::make_folder(temp_ / "outside");
+  ASSERT_EQ(symlink("/bin", (temp_ / "linked/sys").c_str()), 0);
+  ASSERT_EQ(symlink((temp_ / "outside").c_str(), (temp_ / "linked/out").c_str()), 0);
+  ASSERT_EQ(symlink("bin", (temp_ / "linked/tools").c_str()), 0);
+  const std::string package = temp_ / "card/pandora/apps/linked.pnd";
+  PackageBuilder::build(package, "<package id=\"linked\"><application id=\"linked\"/></package>",
+                        temp_ / "linked");
+  struct Case {
+    const char* name;
+    const char* exec;
+    std::optional<std::string> startdir;
+    const char* refused;  // none: it runs
+  };
+  const Case cases[] = {
+      {"linked command", "sys/sh", std::nullopt, "its command 'sys/sh'"},
+      {"linked start folder", "bin/game.sh", "out", "its start folder 'out'"},
+      {"linked start folder below", "bin/game.sh", "out/.", "its start folder 'out/.'"},
+      {"links that stay inside", "tools/game.sh", "tools", nullptr},
+  };
+  for (const bool union_mount : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (union_mount ? "" : " without the union"));
+      auto argv = run_argv(package, "linked");
+      if (!union_mount) argv.emplace_back("--no-union");
+      if (c.startdir) argv.insert(argv.end(), {"--startdir", *c.startdir});
+      argv.insert(argv.end(),
+                  {"--", c.exec, "-c", "echo ran > " + Glib::shell_quote(temp_ / "ran")});
+      std::string errors;
+      int status = 0;
+      Glib::spawn_sync("", argv, Glib::SpawnFlags::DEFAULT, {}, nullptr, &errors, &status);
+      EXPECT_FALSE(exists(temp_ / "mnt/linked") || is_link(temp_ / "mnt/linked"));
+      EXPECT_FALSE(exists(temp_ / "mnt/.payload/linked"));
+      if (!c.refused) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << errors;
+        EXPECT_TRUE(exists(temp_ / "ran"));
+        g_remove((temp_ / "ran").c_str());
+        continue;
+      }
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      EXPECT_THAT(errors, HasSubstr("refusing to run the package " + package + ": " + c.refused +
+                                    " lies outside its mount folder"));
+      EXPECT_FALSE(exists(temp_ / "ran"));
+    }
+  }
+}
+
+// As on the handheld's union mount, nothing a program writes under the mount folder is lost at
+// unmount: what lands in the unpacked payload is moved into the appdata folder.
+TEST_F(RunscriptTest, WhatARunWritesUnderTheMountFolderIsKeptInAppdata) {
+  struct Case {
+    const char* name;
+    unsigned options;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"below a linked folder", 0, "bin/played.log"},
+      {"through a linked file", 0, "data/intro.txt"},
+      {"without the union", LibPnd::kExecNoUnion, "bin/played.log"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir::write_file(appdata_ + "/data/level.txt", "my level");
+    ASSERT_EQ(library_.apps_exec(PackageBuilder::runscript(), package_, "game", "bin/game.sh",
+                                 std::nullopt, c.written, 0, LibPnd::kExecBlock | c.options),
+              1);
+    EXPECT_FALSE(is_link(mounted_));
+    EXPECT_FALSE(exists(temp_ / "mnt/.payload/game"));
+    ASSERT_FALSE(is_link(appdata_ + "/" + c.written));
+    EXPECT_EQ(read(appdata_ + "/" + c.written), mounted_ + "\n[]\n");
+    EXPECT_EQ(read(appdata_ + "/data/level.txt"), "my level");
+
+    // Mounted again, the package shows the kept file beside its own.
+    ASSERT_EQ(mount(), 1);
+    EXPECT_EQ(read(mounted_ + "/" + c.written), mounted_ + "\n[]\n");
+    EXPECT_TRUE(g_file_test((mounted_ + "/bin/game.sh").c_str(), G_FILE_TEST_IS_EXECUTABLE));
+    ASSERT_EQ(unmount(), 1);
+    std::filesystem::remove_all(appdata_);
+  }
+}
+
+// Without the union appdata is not shown, so a program may write where appdata holds a file of its
+// own: neither is dropped, the package stays mounted.
+TEST_F(RunscriptTest, AWrittenFileThatAppdataHoldsTooKeepsThePackageMounted) {
+  TempDir::write_file(appdata_ + "/data/level.txt", "my level");
+  ASSERT_EQ(
+      library_.apps_exec(PackageBuilder::runscript(), package_, "game", "bin/game.sh", std::nullopt,
+                         "data/level.txt", 0, LibPnd::kExecBlock | LibPnd::kExecNoUnion),
+      -1);
+  EXPECT_EQ(read(mounted_ + "/data/level.txt"), mounted_ + "\n[]\n");
+  EXPECT_EQ(read(appdata_ + "/data/level.txt"), "my level");
+  EXPECT_EQ(unmount(), -1);
+  EXPECT_TRUE(is_link(mounted_));
 }
 
 // A viewer is a program of the system's, not the package's: it runs as given.

@@ -1,6 +1,7 @@
 #include "Data/Favorites.h"
 
 #include "libquillory/ClassBuilder.h"
+#include "libquillory/DataInterface.h"
 #include "libquillory/Yaml/NodeBuilder.h"
 #include "libquillory/Yaml/NodeParser.h"
 
@@ -49,7 +50,10 @@ bool Favorites::apply_yaml_node(const Quillory::Yaml::Node& node, Quillory::Yaml
   if (!sequence) return false;
   for (const auto& item : sequence->items()) {
     const auto* scalar = item->as_scalar();
-    if (!scalar) continue;
+    // A game id names the game's settings file.
+    if (!scalar || !Quillory::DataInterface::check_read_id(scalar->get_value(), "Favorites:54",
+                                                           "the game", "favorites"))
+      continue;
     if (!ids_) ids_.emplace();
     if (ids_->members.insert(scalar->get_value()).second)
       ids_->order.push_back(scalar->get_value());

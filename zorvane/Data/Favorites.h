@@ -33,7 +33,8 @@ class Favorites : public Quillory::Entity {
   std::optional<std::string> generate_id() const override { return std::string("favorites"); }
   std::shared_ptr<Quillory::Yaml::Node> build_yaml_node(
       const Quillory::Yaml::NodeBuilder& builder) const override;
-  // Only a sequence is taken; its scalars are added to the set.
+  // Only a sequence is taken; its scalars are added to the set, but for ids that are no single
+  // path element (skipped with a warning).
   bool apply_yaml_node(const Quillory::Yaml::Node& node,
                        Quillory::Yaml::NodeParser& parser) override;
 

@@ -5,6 +5,7 @@
 #include "Data/GameBrowserViewData.h"
 #include "Data/Platforms/PlatformFolder.h"
 #include "libquillory/ClassBuilder.h"
+#include "libquillory/DataInterface.h"
 
 namespace Data {
 
@@ -109,7 +110,17 @@ void GameBrowserState::apply_all_games_state(bool active, int item_index, const 
 bool GameBrowserState::apply_yaml_node(const Quillory::Yaml::Node& node,
                                        Quillory::Yaml::NodeParser& parser) {
   if (!Quillory::Entity::apply_yaml_node(node, parser)) return false;
+  // Platform ids name the platform's files and its game list cache folder.
+  const auto usable = [](const std::string& id) {
+    return Quillory::DataInterface::check_read_id(id, "GameBrowserState:115", "the platform",
+                                                  "browser_state");
+  };
+  if (current_platform_ && !usable(*current_platform_)) current_platform_.reset();
   for (const auto& key : platform_state_->keys()) {
+    if (!usable(key)) {
+      platform_state_->unset(key);
+      continue;
+    }
     const auto* entry = platform_state_->lookup(key);
     if (entry && !*entry) platform_state_->set(key, GameBrowserPlatformState::create());
   }

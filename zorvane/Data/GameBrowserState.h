@@ -60,7 +60,8 @@ class GameBrowserState : public Quillory::Entity {
                              const GameBrowserViewData* view);
 
   std::optional<std::string> generate_id() const override { return std::string("browser_state"); }
-  // The general reading; an entry of the map that reads as null becomes a default record.
+  // The general reading; an entry of the map that reads as null becomes a default record. A
+  // platform id that is no single path element is dropped with a warning, the rest is kept.
   bool apply_yaml_node(const Quillory::Yaml::Node& node,
                        Quillory::Yaml::NodeParser& parser) override;
 

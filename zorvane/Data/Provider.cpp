@@ -40,7 +40,19 @@ bool is_not_found(const Glib::Error& error) {
          error.code() == Quillory::RuntimeError::NOT_FOUND;
 }
 
+// The store refused the request itself (an unusable id): it read no file, so none is damaged.
+bool is_refused(const Glib::Error& error) {
+  return error.domain() == Quillory::RuntimeError::quark() &&
+         error.code() == Quillory::RuntimeError::INVALID;
+}
+
 std::string message_of(const Glib::Error& error) { return error.what(); }
+
+// Never destroyed, like the slot: files may be set aside until the process ends.
+std::vector<FileSetAside>& files_set_aside() {
+  static auto* files = new std::vector<FileSetAside>();
+  return *files;
+}
 
 }  // namespace
 
@@ -91,6 +103,8 @@ void Provider::shutdown(std::string root_folder) {
 
 void move_damaged_file_aside(const std::string& folder, const std::string& id,
                              const char* log_prefix) {
+  // Both names are built from the folder and the id: only a single path element keeps them in it.
+  if (!Quillory::DataInterface::check_read_id(id, log_prefix, "the damaged file", folder)) return;
   const std::string path = Glib::build_filename(folder, id);
   if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return;
   // One thread, so nothing takes the free name between the test and the rename.
@@ -98,12 +112,20 @@ void move_damaged_file_aside(const std::string& folder, const std::string& id,
   GStatBuf taken;
   for (unsigned number = 2; g_lstat(aside.c_str(), &taken) == 0; ++number)
     aside = Glib::build_filename(folder, "." + id + ".damaged." + std::to_string(number));
-  if (g_rename(path.c_str(), aside.c_str()) == 0)
+  if (g_rename(path.c_str(), aside.c_str()) == 0) {
     g_warning("%s: moved the unreadable file '%s' aside to '%s'.", log_prefix, path.c_str(),
               aside.c_str());
-  else
+    files_set_aside().push_back({path, aside});
+  } else {
     g_warning("%s: could not move the unreadable file '%s' aside: %s", log_prefix, path.c_str(),
               g_strerror(errno));
+  }
+}
+
+std::vector<FileSetAside> take_files_set_aside() {
+  std::vector<FileSetAside> taken;
+  taken.swap(files_set_aside());
+  return taken;
 }
 
 void Provider::move_aside(const std::string& folder, const std::string& id) const {
@@ -225,7 +247,7 @@ std::shared_ptr<GameSettings> Provider::get_game_settings(const std::string& gam
     if (!is_not_found(error)) {
       g_debug("Provider:147: Error while retrieving game settings for '%s': %s", game_id.c_str(),
               message_of(error).c_str());
-      move_aside(GameSettings::static_type().name(), game_id);
+      if (!is_refused(error)) move_aside(GameSettings::static_type().name(), game_id);
     }
   }
   return nullptr;

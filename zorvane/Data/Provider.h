@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Quillory {
 class DataInterface;
@@ -90,9 +91,20 @@ class Provider : public std::enable_shared_from_this<Provider> {
 
 // Renames the unreadable file id in folder to ".<id>.damaged", so that the next save keeps the
 // user's text; when that name is taken by an earlier copy, to ".<id>.damaged.2", ".3" and so on.
-// Logs a warning that starts with log_prefix either way.
+// Logs a warning that starts with log_prefix either way; a file moved is also recorded for
+// take_files_set_aside. An id that is no single path element moves nothing (with a warning too):
+// the file it would name lies outside folder.
 void move_damaged_file_aside(const std::string& folder, const std::string& id,
                              const char* log_prefix);
+
+// A file that move_damaged_file_aside renamed: where it was and the path it has now.
+struct FileSetAside {
+  std::string path;
+  std::string aside;
+};
+// The files set aside since the last call, oldest first; the record is emptied, so the user is
+// told of each once.
+std::vector<FileSetAside> take_files_set_aside();
 
 // The provider's objects, through the process-wide instance.
 std::shared_ptr<Quillory::DataInterface> data_interface();

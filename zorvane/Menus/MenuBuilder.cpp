@@ -133,8 +133,12 @@ std::shared_ptr<Fields::UIntField> MenuBuilder::add_uint(const std::string& id,
                                                          const std::string& name, const Help& help,
                                                          unsigned value, unsigned min_value,
                                                          unsigned max_value, unsigned step) {
-  return add_field(
+  auto field = add_field(
       std::make_shared<Fields::UIntField>(id, name, help, value, min_value, max_value, step));
+  // The unsigned field starts unchanged even when it clamped; an editor stores what its row
+  // shows, so here a clamped value is a change, as it is for the other number fields.
+  if (field->get_value() != value) field->signal_changed().emit();
+  return field;
 }
 
 std::shared_ptr<Fields::DoubleField> MenuBuilder::add_double(const std::string& id,

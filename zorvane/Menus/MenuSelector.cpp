@@ -15,6 +15,8 @@ namespace {
 constexpr SDL_Color kWhite{255, 255, 255, 0};
 constexpr SDL_Color kGrey{125, 125, 125, 0};
 constexpr SDL_Color kBlack{0, 0, 0, 0};
+// What a row's value keeps free at the screen's right edge.
+constexpr int kScreenMargin = 10;
 
 std::string strip(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\n\r\f\v");
@@ -167,7 +169,7 @@ void MenuSelector::build_surface() {
     if (item->is_menu_item()) {
       row = pad(label, name_chars_) + " >";
     } else if (field) {
-      row = pad(label, name_chars_) + " : " + field->get_value_text();
+      row = pad(label, name_chars_) + " : " + shown_value(*field);
     } else {
       row = label;
     }
@@ -203,8 +205,17 @@ void MenuSelector::paint_value(int index) {
     return;
   }
   SurfacePtr rendered =
-      render(font_, field->get_value_text(), field->get_enabled() ? kWhite : kGrey, kBlack);
+      render(font_, shown_value(*field), field->get_enabled() ? kWhite : kGrey, kBlack);
   blit_at(rendered.get(), rows_surface_.get(), value_x_, y);
+}
+
+std::string MenuSelector::shown_value(const Fields::MenuItemField& field) const {
+  InterfaceHelper& helper = InterfaceHelper::get();
+  int width = helper.get_monospaced_font_width(value_chars_);
+  // Long names push the value column past the screen's right edge; the value stops short of it.
+  const int to_edge = helper.get_screen_width() - kScreenMargin - x_ - value_x_;
+  if (to_edge > 0) width = std::min(width, to_edge);
+  return InterfaceHelper::shorten_to_width(font_, field.get_value_text(), width);
 }
 
 void MenuSelector::set_selection(int index) {

@@ -17,6 +17,9 @@ namespace Menus {
 
 class Menu;
 class MenuItem;
+namespace Fields {
+class MenuItemField;
+}
 
 // The rows of one menu: name and value cells rendered once onto an off-screen surface, a
 // selection with wrapping, first/last toggles and type-to-select, and a window of visible rows
@@ -81,6 +84,8 @@ class MenuSelector : public Layers::Layer {
   int row_height() const { return font_height_ + spacing_; }
   void paint_name(int index, bool selected);
   void paint_value(int index);
+  // The field's value text as it fits in the value cell.
+  std::string shown_value(const Fields::MenuItemField& field) const;
   // The selection step shared by every way of selecting.
   bool select_from(int index);
   void set_selection(int index);

@@ -1,14 +1,17 @@
 // One ROM folder of 10,000 files: the first scan (listing, extension pattern, names, sort and the
-// cache write, or with the write left to idle time as in the running program) and the reload from
-// its cache, each against a bare readdir of the same folder, the floor of any listing; and the
-// listing's two costs per name, display names and collation keys. "x_floor" is the best run
-// divided by the floor's best run; "bytes_per_game" is the heap a loaded game item costs;
-// "ns_per_name" is the best run over the names.
+// cache write, or with the write left to idle time as in the running program), the reload from
+// its cache and the cache write alone, each against a bare readdir of the same folder, the floor
+// of any listing ("x_floor"), and the cache's two against a readdir with a stat of every entry,
+// the least a listing that tells files from folders costs ("x_stat_floor"); and the listing's two
+// costs per name, display names and collation keys. A ratio is the best run divided by the
+// floor's best run; "bytes_per_game" is the heap a loaded game item costs; "ns_per_name" is the
+// best run over the names.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <giomm/init.h>
 #include <glib.h>
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +90,25 @@ double best_seconds(Work work, int runs = 7) {
   return best;
 }
 
+std::size_t readdir_stat_floor() {
+  const std::string folder = work_folder() + "/roms";
+  std::size_t files = 0;
+  DIR* dir = opendir(folder.c_str());
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    struct stat info;
+    if (fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) ++files;
+  }
+  closedir(dir);
+  return files;
+}
+
+double stat_floor_seconds() {
+  static const double floor =
+      best_seconds([] { benchmark::DoNotOptimize(readdir_stat_floor()); }, 21);
+  return floor;
+}
+
 double floor_seconds() {
   static const double floor = best_seconds([] { benchmark::DoNotOptimize(readdir_floor()); }, 21);
   return floor;
@@ -97,6 +119,11 @@ void remove_cache() { fs::remove_all(work_folder() + "/GameListCache"); }
 void BM_ReaddirFloor(benchmark::State& state) {
   work_folder();
   for (auto _ : state) benchmark::DoNotOptimize(readdir_floor());
+}
+
+void BM_ReaddirStatFloor(benchmark::State& state) {
+  work_folder();
+  for (auto _ : state) benchmark::DoNotOptimize(readdir_stat_floor());
 }
 
 void BM_FirstScan(benchmark::State& state) {
@@ -229,15 +256,36 @@ void BM_CacheReload(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["x_floor"] = best / floor;
+  state.counters["x_stat_floor"] = best / stat_floor_seconds();
   state.counters["bytes_per_game"] = bytes_per_game;
 }
 
+// The file a scan writes, written again from the loaded folder.
+void BM_CacheWrite(benchmark::State& state) {
+  const double floor = floor_seconds();
+  remove_cache();
+  auto platform = make_platform();
+  auto root = platform->get_root_folder();
+  root->child_count();
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    root->update_cache();
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+  state.counters["x_stat_floor"] = best / stat_floor_seconds();
+}
+
 BENCHMARK(BM_ReaddirFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaddirStatFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstScanCacheLater)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DisplayNames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CollationKeys)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

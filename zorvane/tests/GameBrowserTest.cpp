@@ -2,6 +2,7 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -375,6 +376,80 @@ TEST_F(GameBrowserTest, ARomPlatformWithoutItsFolderAsksForOneAndACancelStaysOnT
   run();
   EXPECT_EQ(titles, (std::vector<std::string>{"Choose NES Rom Folder", "Choose NES Rom Folder"}));
   EXPECT_NE(tree_.read_config_file("Platform/nes").find("/roms/nes\n"), std::string::npos);
+}
+
+// What start-up set aside is told on the first frame, alone on the status line, and only once.
+TEST_F(GameBrowserTest, TheFirstFrameSaysWhichDamagedFilesWereSetAside) {
+  const struct {
+    const char* behaviour;
+    std::vector<std::string> damaged;
+    const char* notice;
+    std::vector<std::string> aside;
+  } cases[] = {
+      {"One",
+       {"browser_state"},
+       "Damaged 'browser_state' moved to '.browser_state.damaged'",
+       {".browser_state.damaged"}},
+      {"Two",
+       {"browser_state", "preferences"},
+       "Damaged 'preferences' moved to '.preferences.damaged' (+1, see the log)",
+       {".preferences.damaged", ".browser_state.damaged"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    HarnessTree tree;
+    for (const char* game : NES_GAMES) tree.write_config_file(std::string("roms/nes/") + game, "");
+    tree.write_config_file("Program/demo-emulator", program_file("Demo Emulator"));
+    tree.write_config_file("Platform/nes",
+                           platform_file("NES", tree.config_dir() + "/roms/nes", "nes"));
+    tree.write_config_file("Platform/snes",
+                           platform_file("SNES", tree.config_dir() + "/roms/nes", "smc"));
+    for (const auto& name : c.damaged) tree.write_config_file(name, "- [not: closed\n");
+    HarnessSession session(tree);
+    session.settings().run_browser = session_.settings().run_browser;
+    session.check([this, &c](InterfaceHelper&) {
+      EXPECT_EQ(browser_->get_status_line().get_left(), std::optional<std::string>(c.notice));
+      EXPECT_EQ(browser_->get_status_line().get_center(), std::nullopt) << "nothing over it";
+    });
+    session.screenshot(std::string("GameBrowser-set-aside-") + c.behaviour);
+    session.key(SDLK_DOWN);
+    session.check([this](InterfaceHelper&) {
+      EXPECT_EQ(browser_->get_status_line().get_left(), std::nullopt);
+      EXPECT_NE(browser_->get_status_line().get_center(), std::nullopt);
+    });
+    session.key(SDLK_ESCAPE);
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(session.get_script_finished());
+    for (const auto& name : c.aside) EXPECT_TRUE(tree.config_exists(name)) << name;
+
+    // The next start has nothing to tell.
+    HarnessSession again(tree);
+    again.settings().run_browser = session_.settings().run_browser;
+    again.check([this](InterfaceHelper&) {
+      EXPECT_EQ(browser_->get_status_line().get_left(), std::nullopt);
+    });
+    again.key(SDLK_ESCAPE);
+    EXPECT_EQ(again.run(), 0);
+  }
+}
+
+// A platform restored at start whose ROM folder went away says so instead of showing nothing.
+TEST_F(GameBrowserTest, APlatformRestoredWithItsRomFolderGoneSaysSo) {
+  select("NES/");
+  key(SDLK_RETURN, 13);
+  run();
+  std::filesystem::remove_all(tree_.config_dir() + "/roms/nes");
+  HarnessSession again(tree_);
+  again.settings().run_browser = session_.settings().run_browser;
+  const std::string notice = "Rom folder not found: " + tree_.config_dir() + "/roms/nes";
+  again.check([this, notice](InterfaceHelper&) {
+    EXPECT_EQ(browser_->get_header().get_left(), "NES");
+    EXPECT_EQ(browser_->get_status_line().get_left(), notice);
+  });
+  again.screenshot("GameBrowser-rom-folder-gone");
+  again.key(SDLK_ESCAPE);
+  EXPECT_EQ(again.run(), 0);
+  EXPECT_TRUE(again.get_script_finished());
 }
 
 TEST_F(GameBrowserTest, InsideThePlatformFolderTreeTheBackKeyClimbsToTheFolderJustLeft) {

@@ -26,6 +26,46 @@ struct VisibleCase {
   int height, font_height, spacing, visible;
 };
 
+// Texts too wide lose their middle, never their ends; the result always fits.
+TEST(InterfaceHelperText, ShortenToWidthKeepsBothEnds) {
+  HarnessScreen screen;
+  TTF_Font* font = screen.helper().get_monospaced_font();
+  const int char_width = screen.helper().get_monospaced_font_width();
+  auto width_of = [&](const std::string& text) {
+    int width = 0;
+    TTF_SizeUTF8(font, text.c_str(), &width, nullptr);
+    return width;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int chars;
+    std::string shortened;
+  };
+  const std::string ellipsis = "\u2026";
+  const Case cases[] = {
+      {"fits", "abcdef", 6, "abcdef"},
+      {"empty", "", 0, ""},
+      {"one too many", "abcdefg", 6, "ab" + ellipsis + "efg"},
+      {"keeps the end", "Failed to save: Name too long", 11, "Faile" + ellipsis + " long"},
+      {"characters, not bytes", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 4,
+       "\u00e9" + ellipsis + "\u00e9\u00e9"},
+      {"no room", "abcdef", 0, ellipsis},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shortened =
+        InterfaceHelper::shorten_to_width(font, c.text, c.chars * char_width);
+    EXPECT_EQ(shortened, c.shortened);
+    if (c.chars > 0) {
+      EXPECT_LE(width_of(shortened), c.chars * char_width);
+    }
+  }
+  // Bytes that are no UTF-8 (a path from a card) are cut between bytes and still fit.
+  const std::string raw = "ab\xff\xfe\xfd\xfc" + std::string(20, 'y');
+  EXPECT_LE(width_of(InterfaceHelper::shorten_to_width(font, raw, 5 * char_width)), 5 * char_width);
+}
+
 TEST(InterfaceHelperRows, VisibleItemsAreAtLeastThree) {
   const VisibleCase cases[] = {
       {60, 24, 4, 3}, {300, 24, 4, 10}, {84, 24, 4, 3}, {112, 24, 4, 4}, {0, 24, 4, 3}};

@@ -126,6 +126,7 @@ class SpawningTest : public ::testing::Test {
                "<package id=\"" + spec.app_id + "-pnd\"><application id=\"" + spec.app_id +
                    "\" exec=\"" + spec.exec + "\" " + spec.attributes + "/></package>");
     write_file(folder + "/bin/fake", fake_program(), true);
+    write_file(folder + "/fake", fake_program(), true);
     return folder;
   }
 
@@ -439,6 +440,105 @@ TEST_F(SpawningTest, AStartFolderIsTheWorkingFolderUnlessItIsBlank) {
   }
 }
 
+// The command is found in the mount folder, as the package library finds it, and runs in the start
+// folder; a clock speed changes neither.
+TEST_F(SpawningTest, TheCommandLiesInTheMountFolderAndRunsInTheStartFolder) {
+  struct Case {
+    const char* name;
+    const char* exec;
+    const char* startdir;  // none: no start folder
+    const char* program;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"exec with a folder", "bin/fake", "bin", "/bin/fake", "/bin"},
+      {"bare exec", "fake", "bin", "/fake", "/bin"},
+      {"no start folder", "bin/fake", nullptr, "/bin/fake", ""},
+  };
+  for (const unsigned clockspeed : {0u, 600u}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(clockspeed));
+      const std::string app_id =
+          id("place" + std::to_string(&c - cases) + "c" + std::to_string(clockspeed));
+      add_package({app_id, c.exec,
+                   c.startdir ? std::string("startdir=\"") + c.startdir + "\"" : std::string()});
+      Pandora::Apps::clear_pnd_cache();
+      Data::rescan_pnd_data();
+      auto program = make_program(app_id, "-p");
+      program->get_default_settings()->set_clockspeed(clockspeed);
+      auto result = launch(program);
+      EXPECT_TRUE(result->get_success()) << result->get_error_message().value_or("");
+      EXPECT_EQ(result->get_command_line(), std::string(c.exec) + " -p");
+      EXPECT_EQ(read_file(record_ + "/program"), mount_folder(app_id) + c.program);
+      EXPECT_EQ(recorded_cwd(), real_path(mount_folder(app_id) + c.folder));
+      EXPECT_THAT(recorded_args(), ElementsAre("-p"));
+    }
+  }
+}
+
+// A package's command and start folder must lie inside the package once it is mounted, links
+// resolved; else nothing runs, on either road.
+TEST_F(SpawningTest, ACommandOrStartFolderOutsideThePackageIsRefused) {
+  struct Case {
+    const char* name;
+    const char* exec;
+    const char* startdir;
+    const char* refused;
+    bool linked;  // refused only once mounted
+  };
+  const Case cases[] = {
+      {"absolute", "/bin/sh", nullptr, "its command '/bin/sh'", false},
+      {"climbing", "../../../../../../bin/sh", nullptr, "its command '../../../../../../bin/sh'",
+       false},
+      {"climbing start folder", "bin/fake", "bin/../..", "its start folder 'bin/../..'", false},
+      {"linked command", "sys/sh", nullptr, "its command 'sys/sh'", true},
+      {"linked start folder", "bin/fake", "out", "its start folder 'out'", true},
+  };
+  fs::create_directories(temp_ + "/outside");
+  const std::string ran = record_ + "/ran";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string app_id = id("out" + std::to_string(&c - cases));
+    const std::string folder =
+        add_package({app_id, c.exec,
+                     c.startdir ? std::string("startdir=\"") + c.startdir + "\"" : std::string()});
+    fs::create_symlink("/bin", folder + "/sys");
+    fs::create_directory_symlink(temp_ + "/outside", folder + "/out");
+    Pandora::Apps::clear_pnd_cache();
+    Data::rescan_pnd_data();
+    const std::string arguments = "-c 'echo ran > " + ran + "'";
+
+    const std::string refused =
+        "Refusing to run pnd '" + folder + "': " + c.refused + " lies outside its mount folder.";
+    auto result = launch(make_program(app_id, arguments));
+    ASSERT_TRUE(result->get_error_message());
+    EXPECT_EQ(*result->get_error_message(), refused);
+    EXPECT_EQ(result->get_exit_status(), -1);
+    EXPECT_FALSE(result->get_success());
+    EXPECT_EQ(Data::pnd_mountset()->is_mounted(app_id + "-pnd"), c.linked)
+        << "refused before mounting by its text alone";
+
+    // Through the package library's run line: refused by the front end, or by the runscript once
+    // it has mounted the package.
+    result = Spawning::spawn_program(*make_program(app_id, arguments), false, nullptr, {});
+    EXPECT_FALSE(result->get_success());
+    if (c.linked) {
+      EXPECT_THAT(result->get_standard_error().value_or(""), HasSubstr(c.refused));
+    } else {
+      EXPECT_EQ(result->get_error_message(), refused);
+    }
+    result = Spawning::spawn_app(*app_of(app_id), false);
+    if (c.linked) {
+      EXPECT_THAT(result->get_standard_error().value_or(""), HasSubstr(c.refused));
+    } else {
+      EXPECT_EQ(result->get_error_message(), refused);
+    }
+    EXPECT_FALSE(fs::exists(ran));
+    EXPECT_FALSE(fs::exists(record_ + "/args"));
+    EXPECT_TRUE(fs::is_empty(temp_ + "/outside"));
+  }
+}
+
 TEST_F(SpawningTest, AClockSpeedRunsTheCommandThroughTheWrapper) {
   const std::string app_id = id("clock");
   add_package({app_id});
@@ -450,7 +550,7 @@ TEST_F(SpawningTest, AClockSpeedRunsTheCommandThroughTheWrapper) {
   EXPECT_EQ(result->get_command_line(), "bin/fake -x " + path);
   EXPECT_EQ(read_file(record_ + "/program"), mount_folder(app_id) + "/bin/fake");
   EXPECT_THAT(recorded_args(), ElementsAre("-x", path));
-  EXPECT_EQ(recorded_cwd(), real_path(mount_folder(app_id) + "/bin"));
+  EXPECT_EQ(recorded_cwd(), real_path(mount_folder(app_id)));
   // The install folder's wrapper comes first; this folder's has a clock tool that records.
   if (!uses_installed_wrapper()) {
     EXPECT_EQ(read_file(record_ + "/clock"), "600\n");

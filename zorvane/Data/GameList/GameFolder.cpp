@@ -5,7 +5,7 @@
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/Platform.h"
 #include "libquillory/ClassBuilder.h"
-#include "libquillory/RuntimeError.h"
+#include "libquillory/DataInterface.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -149,25 +149,23 @@ bool GameFolder::load_from_cache() {
   if (!folder) return false;
   // A file that a scan left to idle time is the one to read.
   GameFolderCacheWriter::get().write(*folder);
-  std::shared_ptr<GameFolderCache> cache;
-  try {
-    cache = GameFolderCache::store()->load<GameFolderCache>("children", *folder);
-  } catch (const Glib::Error&) {
-    return false;
-  }
-  if (!cache) return false;
   auto me = self();
+  // The ids name files and folders below the ROM folder and game settings files.
+  const auto usable = [&](const std::string& id, const char* what) {
+    return Quillory::DataInterface::check_read_id(id, "GameFolder:162", what,
+                                                  *folder + "/children");
+  };
+  GameFolderCache::Subfolders ids;
+  Games games;
+  if (!GameFolderCache::load(*folder, provider_, me, ids, games)) return false;
   child_folders_.clear();
-  for (const auto& id : cache->get_subfolders()->items())
+  child_folders_.reserve(ids.size());
+  for (const auto& id : ids) {
+    if (!usable(id, "the folder")) continue;
     child_folders_.push_back(create(provider_->get_folder_name(*this, id), provider_, me, id));
-  child_games_.clear();
-  child_games_.reserve(cache->get_games()->size());
-  for (const auto& game : cache->get_games()->items()) {
-    if (!game) continue;
-    game->set_parent(me);
-    game->set_provider(provider_);
-    child_games_.push_back(game);
   }
+  std::erase_if(games, [&](const auto& game) { return !usable(game->get_id(), "the game"); });
+  child_games_ = std::move(games);
   loaded_ = true;
   return true;
 }
@@ -192,11 +190,10 @@ void GameFolder::scan(bool recursive, const FolderAction& pre_scan_action) {
 void GameFolder::update_cache() {
   const auto& folder = get_cache_folder();
   if (!folder) return;
-  auto cache = std::make_shared<GameFolderCache>();
-  for (const auto& child : child_folders_) cache->get_subfolders()->add(child->get_id());
-  if (!child_games_.empty())
-    cache->set_games(std::make_shared<GameFolderCache::Games>(child_games_));
-  GameFolderCacheWriter::get().save(*folder, std::move(cache));
+  GameFolderCache::Subfolders ids;
+  ids.reserve(child_folders_.size());
+  for (const auto& child : child_folders_) ids.push_back(child->get_id());
+  GameFolderCacheWriter::get().save(*folder, std::move(ids), child_games_);
 }
 
 }  // namespace Data::GameList

@@ -1,45 +1,59 @@
 #pragma once
 
-#include "Data/GameList/GameItem.h"
-#include "libquillory/DataInterface.h"
-#include "libquillory/Entity.h"
-#include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
+#include "Data/GameList/GameListProvider.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class Platform;
 
+namespace Quillory {
+class DataInterface;
+}
+
 namespace Data::GameList {
 
-// What one folder of a game tree held when it was last scanned: the entity "children" in the
-// folder's cache folder.
-class GameFolderCache : public Quillory::Entity {
+class GameFolder;
+
+// What one folder of a game tree held when it was last scanned: the file "children" in the
+// folder's cache folder, a mapping of "subfolders" (the child folders' ids) and "games" (a mapping
+// of "id", "name" and "full-name" per game). A start reads thousands of games from these files,
+// so they are read and written as streams of YAML events, straight into and out of the folder's
+// lists, never as a node tree.
+class GameFolderCache {
  public:
   // The folder below the configuration folder that holds every platform's caches.
   static constexpr const char* ROOT_FOLDER = "GameListCache";
+  // The name of the file in each cache folder.
+  static constexpr const char* FILE_NAME = "children";
 
-  using Subfolders = Quillory::Gee::ArrayList<std::string>;
-  using Games = Quillory::Gee::ArrayList<std::shared_ptr<GameItem>>;
+  using Subfolders = std::vector<std::string>;
+  using Games = GameListProvider::Games;
 
-  GameFolderCache();
+  GameFolderCache() = delete;
 
-  // "DataGameListGameFolderCache"; properties subfolders and games.
-  static Quillory::Type static_type();
-  Quillory::Type get_type() const override { return static_type(); }
+  // The text of the file: subfolders, and games in their order.
+  static std::string write_text(const Subfolders& subfolders, const Games& games);
+  // Reads text into subfolders and games, the games made for provider and parent. Damaged text
+  // is a YamlError PARSE, and so is a document that is no mapping; subfolders and games are then
+  // left as they were. Keys and entries of other shapes are passed over, as the entity store's
+  // general mapping passes them over, with its debug lines.
+  static void read_text(std::string_view text, const std::shared_ptr<GameListProvider>& provider,
+                        const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
+                        Games& games);
 
-  // The ids of the child folders, in the folder's order. Never null.
-  const std::shared_ptr<Subfolders>& get_subfolders() const { return subfolders_; }
-  void set_subfolders(const std::shared_ptr<Subfolders>& subfolders);
-  // The child games, in the folder's order. Never null.
-  const std::shared_ptr<Games>& get_games() const { return games_; }
-  void set_games(const std::shared_ptr<Games>& games);
+  // Writes the file of folder (relative to the store) through the store's temporary file.
+  static void save(Quillory::DataInterface& store, const std::string& folder,
+                   const Subfolders& subfolders, const Games& games);
+  // Reads the file of folder; false, silently, when there is none or it cannot be read.
+  static bool load(const std::string& folder, const std::shared_ptr<GameListProvider>& provider,
+                   const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders, Games& games);
 
-  std::optional<std::string> generate_id() const override { return std::string("children"); }
-
-  // Whether name can be one level of a cache folder: not "", ".", ".." and without "/". Names
-  // come from the file system and from package descriptions.
+  // Whether name can be one level of a cache folder (a single path element, as entity ids are).
+  // Names come from the file system and from package descriptions.
   static bool is_path_element(const std::string& name);
   // "GameListCache/<platform id>", or none for a platform without a usable id.
   static std::optional<std::string> platform_folder(const Platform& platform);
@@ -47,10 +61,6 @@ class GameFolderCache : public Quillory::Entity {
   static std::shared_ptr<Quillory::DataInterface> store();
   // folder (relative to the configuration folder) as a path.
   static std::string store_path(const std::string& folder);
-
- private:
-  std::shared_ptr<Subfolders> subfolders_;
-  std::shared_ptr<Games> games_;
 };
 
 }  // namespace Data::GameList

@@ -1,6 +1,5 @@
 #include "Data/GameList/GameFolderCacheWriter.h"
 
-#include "Data/GameList/GameFolderCache.h"
 #include "Data/Provider.h"
 #include "libquillory/DataInterface.h"
 
@@ -36,26 +35,26 @@ GameFolderCacheWriter& GameFolderCacheWriter::get() {
   return Data::Provider::instance()->get_cache_writer();
 }
 
-void GameFolderCacheWriter::save(const std::string& folder,
-                                 std::shared_ptr<GameFolderCache> cache) {
-  g_return_if_fail(cache != nullptr);
+void GameFolderCacheWriter::save(const std::string& folder, GameFolderCache::Subfolders subfolders,
+                                 GameFolderCache::Games games) {
+  Entry entry{folder, std::move(subfolders), std::move(games)};
   const Scheduler& schedule = scheduler();
   if (!schedule) {
     // A file queued before this scheduler went away would otherwise land later, over this one.
     queued_.erase(std::remove_if(queued_.begin(), queued_.end(),
-                                 [&](const Entry& entry) { return entry.first == folder; }),
+                                 [&](const Entry& queued) { return queued.folder == folder; }),
                   queued_.end());
-    write_now(folder, *cache);
+    write_now(entry);
     return;
   }
   auto found = std::find_if(queued_.begin(), queued_.end(),
-                            [&](const Entry& entry) { return entry.first == folder; });
+                            [&](const Entry& queued) { return queued.folder == folder; });
   if (found != queued_.end()) {
-    found->second = std::move(cache);
+    *found = std::move(entry);
     return;
   }
   const bool first = queued_.empty();
-  queued_.emplace_back(folder, std::move(cache));
+  queued_.push_back(std::move(entry));
   if (first) {
     schedule([weak = weak_from_this()] {
       auto writer = weak.lock();
@@ -70,17 +69,17 @@ bool GameFolderCacheWriter::write_next() {
   if (queued_.empty()) return false;
   Entry entry = std::move(queued_.front());
   queued_.pop_front();
-  write_now(entry.first, *entry.second);
+  write_now(entry);
   return true;
 }
 
 void GameFolderCacheWriter::write(const std::string& folder) {
   auto found = std::find_if(queued_.begin(), queued_.end(),
-                            [&](const Entry& entry) { return entry.first == folder; });
+                            [&](const Entry& queued) { return queued.folder == folder; });
   if (found == queued_.end()) return;
   Entry entry = std::move(*found);
   queued_.erase(found);
-  write_now(entry.first, *entry.second);
+  write_now(entry);
 }
 
 void GameFolderCacheWriter::write_all() {
@@ -92,24 +91,26 @@ void GameFolderCacheWriter::discard_below(const std::string& folder) {
   const std::string below = folder + "/";
   queued_.erase(std::remove_if(queued_.begin(), queued_.end(),
                                [&](const Entry& entry) {
-                                 return entry.first == folder ||
-                                        entry.first.compare(0, below.size(), below) == 0;
+                                 return entry.folder == folder ||
+                                        entry.folder.compare(0, below.size(), below) == 0;
                                }),
                 queued_.end());
 }
 
 bool GameFolderCacheWriter::is_queued(const std::string& folder) const {
   return std::any_of(queued_.begin(), queued_.end(),
-                     [&](const Entry& entry) { return entry.first == folder; });
+                     [&](const Entry& queued) { return queued.folder == folder; });
 }
 
-void GameFolderCacheWriter::write_now(const std::string& folder, GameFolderCache& cache) {
+void GameFolderCacheWriter::write_now(const Entry& entry) {
+  const std::string& folder = entry.folder;
   try {
-    store_->save(cache, std::string("children"), folder);
+    GameFolderCache::save(*store_, folder, entry.subfolders, entry.games);
   } catch (const Glib::Error& error) {
     g_debug("GameFolder:113: Error saving cache for folder '%s': %s", folder.c_str(), error.what());
     // An older file would show children that are no longer there.
-    const std::string path = Glib::build_filename(store_->get_root_folder(), folder, "children");
+    const std::string path =
+        Glib::build_filename(store_->get_root_folder(), folder, GameFolderCache::FILE_NAME);
     if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) g_remove(path.c_str());
   }
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "Data/GameList/GameFolderCache.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace Quillory {
 class DataInterface;
 }
 
 namespace Data::GameList {
-
-class GameFolderCache;
 
 // Writes the game-list cache files that scans make. While the application core lends its idle
 // time (set_scheduler), a scan only queues its folder's file, so the screen that asked for the
@@ -37,9 +36,10 @@ class GameFolderCacheWriter : public std::enable_shared_from_this<GameFolderCach
   // The writer of the process-wide data provider.
   static GameFolderCacheWriter& get();
 
-  // Writes cache as the file "children" of folder (relative to the store) or queues it, taking
-  // the place of a file of that folder queued before.
-  void save(const std::string& folder, std::shared_ptr<GameFolderCache> cache);
+  // Writes the file "children" of folder (relative to the store) or queues it, taking the place of
+  // a file of that folder queued before.
+  void save(const std::string& folder, GameFolderCache::Subfolders subfolders,
+            GameFolderCache::Games games);
   // Writes the file queued first; false when none is queued.
   bool write_next();
   // Writes the file queued for folder, if there is one.
@@ -52,10 +52,14 @@ class GameFolderCacheWriter : public std::enable_shared_from_this<GameFolderCach
   std::size_t get_queued_count() const { return queued_.size(); }
 
  private:
-  using Entry = std::pair<std::string, std::shared_ptr<GameFolderCache>>;
+  struct Entry {
+    std::string folder;
+    GameFolderCache::Subfolders subfolders;
+    GameFolderCache::Games games;
+  };
 
   // A failure is a debug line, and the older file goes, so that the next start scans again.
-  void write_now(const std::string& folder, GameFolderCache& cache);
+  void write_now(const Entry& entry);
 
   std::shared_ptr<Quillory::DataInterface> store_;
   // In the order queued; a few at a time.

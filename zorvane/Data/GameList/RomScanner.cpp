@@ -13,6 +13,10 @@
 #include <string_view>
 #include <unordered_map>
 
+// The listing calls readdir and fstatat itself; with a 32-bit off_t they fail on every file of
+// 2 GiB or more, and on 32-bit ARM under qemu on every entry. The build defines _FILE_OFFSET_BITS.
+static_assert(sizeof(off_t) == 8, "ROM listings need large-file support (_FILE_OFFSET_BITS=64)");
+
 namespace Data::GameList {
 
 namespace {

@@ -109,6 +109,10 @@ void DoubleOption::build_edit_fields(Menus::MenuBuilder& builder) {
                    include_option_for_default_value_, "true", "false");
 }
 
+bool DoubleOption::validate_menu(Menus::Menu& menu) {
+  return validate_bounds<Menus::Fields::DoubleField>(menu);
+}
+
 std::shared_ptr<Menus::Fields::MenuItemField> DoubleOption::get_setting_field(const Text& value) {
   const FieldBounds bounds = get_setting_field_bounds();
   return std::make_shared<Menus::Fields::DoubleField>(

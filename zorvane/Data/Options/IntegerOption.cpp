@@ -93,6 +93,10 @@ void IntegerOption::build_edit_fields(Menus::MenuBuilder& builder) {
                    include_option_for_default_value_, "true", "false");
 }
 
+bool IntegerOption::validate_menu(Menus::Menu& menu) {
+  return validate_bounds<Menus::Fields::IntegerField>(menu);
+}
+
 std::shared_ptr<Menus::Fields::MenuItemField> IntegerOption::get_setting_field(const Text& value) {
   const FieldBounds bounds = get_setting_field_bounds();
   return std::make_shared<Menus::Fields::IntegerField>(

@@ -181,9 +181,11 @@ std::shared_ptr<Menus::Fields::MenuItemField> MultipleChoiceOption::get_setting_
     const Text& value) {
   std::vector<std::string> names;
   for (const auto& name : get_choice_names()) names.push_back(name.value_or(""));
-  return std::make_shared<Menus::Fields::StringSelectionField>(
+  auto field = std::make_shared<Menus::Fields::StringSelectionField>(
       get_name().value_or(""), get_name().value_or(""), get_help(), std::move(names),
       get_selected_choice_name(value));
+  field->set_allow_no_choice(true);
+  return field;
 }
 
 Option::Text MultipleChoiceOption::get_setting_value_from_field(
@@ -251,6 +253,8 @@ MultipleChoiceOption::DefaultChoiceField::DefaultChoiceField(std::string id, std
                                                              int32_t default_index)
     : StringSelectionField(std::move(id), std::move(name), std::move(help),
                            default_choice_items(choice_names), std::nullopt) {
+  // Nothing chosen is a valid answer: it stores -1, no default.
+  set_allow_no_choice(true);
   // Chosen by text, as every later choice is.
   if (default_index >= 0 && default_index < static_cast<int32_t>(choice_names.size())) {
     const std::string& text = items_[static_cast<std::size_t>(default_index) + 1];

@@ -62,8 +62,6 @@ class MultipleChoiceOption : public Option {
     Quillory::Value get_field_value() const override;
     // An index inside the choices chooses that choice (by its name); any other value, nothing.
     void set_field_value(const Quillory::Value& value) override;
-    // Nothing chosen is a valid answer: it stores -1, no default.
-    bool do_validation() override { return true; }
   };
 
   using ChoiceList = Quillory::Helpers::IndirectGenerics::Gee::ArrayList<std::shared_ptr<Choice>>;
@@ -120,6 +118,7 @@ class MultipleChoiceOption : public Option {
   OptionType get_option_type() const override { return OptionType::MULTIPLE_CHOICE; }
 
   void build_edit_fields(Menus::MenuBuilder& builder) override;
+  // Without a setting or a default choice nothing is chosen, which stores no value.
   std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
   Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
   void release_fields() override;

@@ -120,6 +120,11 @@ bool Option::save_object(Menus::Menu&) { return true; }
 
 void Option::release_fields() {}
 
+bool Option::refuse_crossed_bounds(Menus::Menu& menu) {
+  menu.signal_error().emit("Minimum Value must not be greater than Maximum Value.");
+  return false;
+}
+
 void Option::report_abstract(const char* method) const {
   g_critical("Type `%s' does not implement abstract method `%s'", get_type().name().c_str(),
              method);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Data/Options/OptionType.h"
+#include "Menus/Menu.h"
 #include "Menus/MenuObject.h"
 #include "libquillory/Object.h"
 
@@ -75,6 +76,11 @@ class Option : public Quillory::Object, public Menus::MenuObject {
 
   // What an abstract method reports when a kind does not supply it.
   void report_abstract(const char* method) const;
+  // The editor's check of the "min_value" and "max_value" rows of a number kind (field type F):
+  // bounds that cross are refused through the menu's "error".
+  template <class F>
+  static bool validate_bounds(Menus::Menu& menu);
+  static bool refuse_crossed_bounds(Menus::Menu& menu);
 
  private:
   std::weak_ptr<OptionSet> parent_;
@@ -84,5 +90,13 @@ class Option : public Quillory::Object, public Menus::MenuObject {
   Text option_;
   Text setting_name_;
 };
+
+template <class F>
+bool Option::validate_bounds(Menus::Menu& menu) {
+  auto minimum = std::dynamic_pointer_cast<F>(menu.get_field("min_value"));
+  auto maximum = std::dynamic_pointer_cast<F>(menu.get_field("max_value"));
+  if (!minimum || !maximum || minimum->get_value() <= maximum->get_value()) return true;
+  return refuse_crossed_bounds(menu);
+}
 
 }  // namespace Data::Options

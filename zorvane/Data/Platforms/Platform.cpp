@@ -7,6 +7,7 @@
 #include "Data/Platforms/PlatformProgramSettingsMap.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Pnd/AppItem.h"
+#include "Data/Preferences.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Programs/ProgramSettings.h"
@@ -25,7 +26,10 @@
 #include "libquillory/Yaml/NodeParser.h"
 #include "libquillory/Yaml/ScalarNode.h"
 
+#include <dirent.h>
 #include <glib.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -100,6 +104,19 @@ void Platform::set_stored_platform_type(PlatformType type) {
 void Platform::set_appearance(const std::shared_ptr<Data::GameBrowserAppearance>& appearance) {
   appearance_ = appearance;
   notify("appearance");
+}
+
+std::optional<std::string> Platform::get_rom_folder_problem() const {
+  if (get_platform_type() != PlatformType::ROM || !rom_folder_root_) return std::nullopt;
+  const std::string& root = *rom_folder_root_;
+  if (root.find_first_not_of(" \t\n\r\f\v") == std::string::npos) return std::nullopt;
+  // The reason first, so that a path too long for the line cannot hide it.
+  if (!g_file_test(root.c_str(), G_FILE_TEST_EXISTS)) return "Rom folder not found: " + root;
+  if (!g_file_test(root.c_str(), G_FILE_TEST_IS_DIR)) return "Rom folder is a file: " + root;
+  DIR* dir = opendir(root.c_str());
+  if (!dir) return std::string("Rom folder unreadable (") + g_strerror(errno) + "): " + root;
+  closedir(dir);
+  return std::nullopt;
 }
 
 void Platform::set_rom_folder_root(const std::optional<std::string>& root) {
@@ -262,10 +279,12 @@ bool Platform::apply_yaml_node(const Quillory::Yaml::Node& node,
 void Platform::build_menu(Menus::MenuBuilder& builder) {
   name_field_ = builder.add_string("name", "Name", std::nullopt, get_name());
   name_field_->set_required(true);
-  builder
-      .add_folder("rom_folder_root", "Rom Folder Root", std::nullopt, rom_folder_root_,
-                  std::nullopt)
-      ->set_required(true);
+  auto rom_folder = builder.add_folder("rom_folder_root", "Rom Folder Root", std::nullopt,
+                                       rom_folder_root_, std::nullopt);
+  rom_folder->set_required(true);
+  // A platform without a ROM folder is chosen one from where the user keeps them.
+  if (auto preferences = Data::preferences())
+    rom_folder->set_start_path(preferences->get_default_rom_path());
   builder
       .add_string("rom_file_extensions", "Rom File Extensions", std::nullopt, rom_file_extensions_)
       ->set_required(true);

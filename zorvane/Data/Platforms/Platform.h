@@ -67,6 +67,9 @@ class Platform : public Quillory::NamedEntity, public Menus::MenuObject {
   void set_appearance(const std::shared_ptr<Data::GameBrowserAppearance>& appearance);
   const std::optional<std::string>& get_rom_folder_root() const { return rom_folder_root_; }
   void set_rom_folder_root(const std::optional<std::string>& root);
+  // Why the ROM folder cannot be listed ("Rom folder not found: <path>" and the like),
+  // none when it can, when none is set or for a platform without ROM files.
+  std::optional<std::string> get_rom_folder_problem() const;
   const std::optional<std::string>& get_rom_file_extensions() const { return rom_file_extensions_; }
   void set_rom_file_extensions(const std::optional<std::string>& extensions);
   // Never null.

@@ -21,7 +21,8 @@ class PndCache : public Quillory::Entity {
   PndCache() = default;
   // Keeps the given order.
   explicit PndCache(PndList pnds) : pnd_list_(std::move(pnds)) {}
-  // Records copied from the package library's packages, sorted by pnd id (stable).
+  // Records copied from the package library's packages, sorted by pnd id (stable). A package or
+  // an application whose id is no single path element is left out, with a warning (as on reading).
   static std::shared_ptr<PndCache> new_from_pnds(
       const std::vector<std::shared_ptr<Pandora::Apps::Pnd>>& pnds);
 
@@ -39,7 +40,8 @@ class PndCache : public Quillory::Entity {
   // An untagged sequence of the package entries.
   std::shared_ptr<Quillory::Yaml::Node> build_yaml_node(
       const Quillory::Yaml::NodeBuilder& builder) const override;
-  // A root that is not a sequence is refused, so a damaged cache is rebuilt by a scan.
+  // A root that is not a sequence is refused, so a damaged cache is rebuilt by a scan. Entries
+  // with unusable ids are skipped with a warning; the rest is read.
   bool apply_yaml_node(const Quillory::Yaml::Node& node,
                        Quillory::Yaml::NodeParser& parser) override;
 

@@ -116,6 +116,13 @@ void PndData::reload_from_cache(const PndCache& cache) {
   for (const auto& id : app_ids_) {
     auto& entry = app_index_[id];
     entry.app = entry.pnds.front()->get_app(id);
+    // Another package (a copy on a second card, say) with the same id would run unseen.
+    const auto& used = entry.pnds.front();
+    for (const auto& other : entry.pnds) {
+      if (other == used) continue;
+      g_warning("PndData: the application '%s' is in both '%s' and '%s'; the first is used.",
+                id.c_str(), used->get_fullpath().c_str(), other->get_fullpath().c_str());
+    }
   }
 }
 

@@ -147,6 +147,10 @@ void Program::build_menu(Menus::MenuBuilder& builder) {
       Quillory::Value::from_enum(quillory_type(app_id_type_), static_cast<int>(app_id_type_)));
   app_id_field_ = builder.add_field(
       Fields::ProgramAppIdField::create("app_id", "App Id", std::nullopt, app_id_type_, app_id_));
+  // Shown, never edited: the package the application is taken from, which an id found in more
+  // than one package leaves in doubt.
+  package_field_ = builder.add_string("package", "Package", std::nullopt, package_of(get_app()));
+  package_field_->set_enabled(false);
   builder.add_uint("expected_exit_code", "Expected Exit Code",
                    std::string("Some apps return an error code even on success."),
                    expected_exit_code_, 0, 9999, 1);
@@ -182,10 +186,24 @@ void Program::build_menu(Menus::MenuBuilder& builder) {
   }
 }
 
+std::shared_ptr<Data::Pnd::AppItem> Program::running_app(const std::string& app_id,
+                                                         AppIdType type) {
+  auto index = app_id.empty() ? nullptr : Data::pnd_data();
+  if (!index) return nullptr;
+  const auto apps = index->get_matching_apps(app_id, type);
+  return apps.empty() ? nullptr : apps.front();
+}
+
+std::string Program::package_of(const std::shared_ptr<Data::Pnd::AppItem>& app) {
+  return app && app->has_pnd() ? app->get_fullpath() : std::string();
+}
+
 void Program::on_app_id_changed() {
   if (!app_id_field_) return;
   auto index = Data::pnd_data();
   const AppIdType type = app_id_field_->get_app_id_type();
+  if (package_field_)
+    package_field_->set_value(package_of(running_app(app_id_field_->get_value(), type)));
   auto app = index ? index->get_app(app_id_field_->get_value(), std::nullopt, type) : nullptr;
   if (!app) {
     if (custom_command_field_) custom_command_field_->set_app(nullptr);
@@ -215,6 +233,7 @@ bool Program::apply_changed_field(Menus::Menu&, Menus::Fields::MenuItemField& fi
     set_name(name);
     return true;
   }
+  if (field.get_id() == "package") return true;  // shown only
   if (field.get_id() == "options") {
     if (auto* list = dynamic_cast<Fields::ProgramOptionsListField*>(&field)) {
       if (!options_before_save_) options_before_save_ = options_;
@@ -248,6 +267,7 @@ void Program::release_fields() {
   name_field_.reset();
   app_id_type_field_.reset();
   app_id_field_.reset();
+  package_field_.reset();
   custom_command_field_.reset();
   options_field_.reset();
   default_settings_field_.reset();

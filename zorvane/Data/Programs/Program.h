@@ -105,6 +105,11 @@ class Program : public Quillory::Entity, public Menus::MenuObject {
   mutable std::optional<AppList> matching_apps_;
 
   void on_app_id_changed();
+  // The application that runs for the id: the first that matches it in the current index.
+  static std::shared_ptr<Data::Pnd::AppItem> running_app(const std::string& app_id,
+                                                         Data::Pnd::AppIdType type);
+  // The package file's full path, else "".
+  static std::string package_of(const std::shared_ptr<Data::Pnd::AppItem>& app);
 
   // What apply_changed_field replaced, until the save ends.
   std::optional<std::optional<std::string>> name_before_save_;
@@ -113,6 +118,7 @@ class Program : public Quillory::Entity, public Menus::MenuObject {
   std::shared_ptr<Menus::Fields::StringField> name_field_;
   std::shared_ptr<Menus::Fields::EnumField> app_id_type_field_;
   std::shared_ptr<Fields::ProgramAppIdField> app_id_field_;
+  std::shared_ptr<Menus::Fields::StringField> package_field_;
   std::shared_ptr<Fields::CustomCommandField> custom_command_field_;
   std::shared_ptr<Fields::ProgramOptionsListField> options_field_;
   std::shared_ptr<Fields::ProgramDefaultSettingsField> default_settings_field_;

@@ -14,6 +14,7 @@
 #include "Data/Platforms/PlatformFolder.h"
 #include "Data/Platforms/PlatformFolderData.h"
 #include "libquillory/DataInterface.h"
+#include "pnd/testing/LogCapture.h"
 
 namespace {
 
@@ -194,6 +195,29 @@ TEST_F(BrowserStateTest, NullContainersInTheFileLeaveEmptyContainersAndDefaultRe
   ASSERT_NE(entry, nullptr);
   ASSERT_NE(*entry, nullptr);
   EXPECT_EQ(loaded->get_current_platform_item_index(), 0);
+}
+
+// Platform ids name the platform's files and its game list cache folder.
+TEST_F(BrowserStateTest, PlatformIdsThatAreNoSinglePathElementAreDroppedWithAWarning) {
+  const std::string planted = "./../../../../../../../../../../" + root_.substr(1) + "/secret.txt";
+  write("current-platform: " + planted + "\nplatform-folder-item-index: 3\nplatform-state:\n  " + planted +
+        ":\n    item-index: 4\n  ..: !!null\n  nes:\n    folder-id: Homebrew\n"
+        "    item-index: 2\n");
+  LibPnd::LogCapture log;
+  auto loaded = load();
+  EXPECT_EQ(loaded->get_current_platform(), std::nullopt);
+  EXPECT_EQ(loaded->get_platform_state()->keys(), std::vector<std::string>{"nes"});
+  const auto* entry = loaded->get_platform_state()->lookup("nes");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ((*entry)->get_folder_id(), "Homebrew");
+  EXPECT_EQ((*entry)->get_item_index(), 2);
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_EQ(warnings[0], "GameBrowserState:115: skipping the platform '" + planted +
+                             "' in 'browser_state': an id must be a single path element");
+  // What is stored again holds none of them.
+  save(*loaded);
+  EXPECT_EQ(text().find("secret.txt"), std::string::npos) << text();
 }
 
 TEST(GameBrowserViewDataTest, PlainViewsAreNamedAfterTheirType) {

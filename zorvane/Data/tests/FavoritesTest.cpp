@@ -1,6 +1,7 @@
 #include "Data/Favorites.h"
 
 #include "libquillory/DataInterface.h"
+#include "pnd/testing/LogCapture.h"
 
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
@@ -85,6 +86,26 @@ TEST_F(FavoritesTest, AGameIdThatIsNotUtf8IsSavedAndReadBackWithItsBytes) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->get_ids(), (std::vector<std::string>{"Caf\xe9.smc", "mario.smc"}));
   EXPECT_TRUE(loaded->contains("Caf\xe9.smc"));
+}
+
+// A favourite's id names the game's settings file: one that is no single path element is dropped
+// with a warning and the others are read.
+TEST_F(FavoritesTest, IdsThatAreNoSinglePathElementAreSkippedWithAWarning) {
+  const std::string planted = "./../../../../../../../../../../" + root_.substr(1) + "/secret.txt";
+  Glib::file_set_contents(root_ + "/favorites", "- Star Ferry (USA).nes\n- " + planted +
+                                                    "\n- ..\n- a/b\n- ''\n- pkg|app\n");
+  LibPnd::LogCapture log;
+  auto loaded = load();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->get_ids(), (std::vector<std::string>{"Star Ferry (USA).nes", "pkg|app"}));
+  EXPECT_FALSE(loaded->contains(planted));
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  ASSERT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings[0], "Favorites:54: skipping the game '" + planted +
+                             "' in 'favorites': an id must be a single path element");
+  EXPECT_EQ(warnings[3],
+            "Favorites:54: skipping the game '' in 'favorites': an id must be a single path "
+            "element");
 }
 
 TEST_F(FavoritesTest, AFileThatIsNoSequenceFailsToLoad) {

@@ -8,12 +8,15 @@
 #include "Data/Preferences.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramProvider.h"
+#include "pnd/testing/LogCapture.h"
 #include "testsupport/ConfigFolder.h"
 #include "testsupport/PndLibraryFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -153,6 +156,62 @@ TEST_F(ProviderTest, DamagedGameSettingsAreMovedAside) {
   EXPECT_EQ(Data::get_game_settings("pkg|app"), nullptr);
   EXPECT_FALSE(config_.exists("GameSettings/pkg|app"));
   EXPECT_TRUE(config_.exists("GameSettings/.pkg|app.damaged"));
+}
+
+// Every file and folder below root, as paths relative to it.
+std::set<std::string> listing(const std::string& root) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.insert(std::filesystem::relative(entry.path(), root).string());
+  return names;
+}
+
+// The store refuses an id that climbs out of GameSettings: it read no file, so nothing is set
+// aside (the damaged name, "." + id, would climb out as well).
+TEST_F(ProviderTest, GameSettingsUnderAnIdThatLeavesTheFolderMoveNothingAside) {
+  config_.write("elsewhere/secret.txt", "secret");
+  config_.write("GameSettings/other", "platform: nes\n");
+  const std::string ids[] = {
+      "./../../../../../../../../../../" + config_.path().substr(1) + "/elsewhere/secret.txt",
+      "./../elsewhere/secret.txt", "../elsewhere/secret.txt"};
+  const auto before = listing(config_.path());
+  for (const auto& id : ids) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Data::get_game_settings(id), nullptr);
+    GameSettings settings;
+    EXPECT_FALSE(Data::save_game_settings(settings, id));
+  }
+  EXPECT_EQ(listing(config_.path()), before);
+  EXPECT_EQ(config_.read("elsewhere/secret.txt"), "secret");
+}
+
+// Moving aside joins the id to the folder twice; only a single path element stays inside it.
+TEST_F(ProviderTest, MovingAsideRefusesAnIdThatIsNoSinglePathElement) {
+  using namespace std::string_literals;
+  config_.write("elsewhere/secret.txt", "secret");
+  config_.write("GameSettings/secret.txt", "inside");
+  config_.write("GameSettings/a/b", "nested");
+  const std::string folder = config_.file("GameSettings");
+  const std::string ids[] = {
+      "./../elsewhere/secret.txt",
+      "./../../../../../../../../../../" + config_.path().substr(1) + "/elsewhere/secret.txt",
+      "../elsewhere/secret.txt",
+      "a/b",
+      ".",
+      "..",
+      "",
+      "secret.txt\0/../../elsewhere/secret.txt"s};
+  const auto before = listing(config_.path());
+  LibPnd::LogCapture log;
+  for (const auto& id : ids) Data::move_damaged_file_aside(folder, id, "Test:1");
+  EXPECT_EQ(listing(config_.path()), before);
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  ASSERT_EQ(warnings.size(), std::size(ids));
+  EXPECT_EQ(warnings[0], "Test:1: skipping the damaged file './../elsewhere/secret.txt' in '" +
+                             folder + "': an id must be a single path element");
+  // A single path element is still moved.
+  Data::move_damaged_file_aside(folder, "secret.txt", "Test:1");
+  EXPECT_EQ(config_.read("GameSettings/.secret.txt.damaged"), "inside");
 }
 
 TEST_F(ProviderTest, ShutdownUnmountsThroughTheMountSetFirst) {

@@ -58,9 +58,11 @@ void MenuMessageLayer::draw() {
   if (!shown(*text)) return;
   const SDL_Color white = InterfaceHelper::get().get_white_color();
   SurfacePtr rendered(TTF_RenderUTF8_Solid(font_, (*text)->c_str(), white));
-  // Still too wide in the small font it is drawn anyway, cut at the edge.
+  // Still too wide in the small font it loses its middle, so that both ends stay readable.
   if (!rendered || rendered->w > get_width()) {
-    rendered.reset(TTF_RenderUTF8_Solid(small_font_, (*text)->c_str(), white));
+    const std::string shortened =
+        InterfaceHelper::shorten_to_width(small_font_, **text, get_width());
+    rendered.reset(TTF_RenderUTF8_Solid(small_font_, shortened.c_str(), white));
   }
   if (!rendered) return;
   const int x = centered_ ? get_width() / 2 - rendered->w / 2 : 0;

@@ -11,7 +11,8 @@
 namespace Layers::MenuBrowser {
 
 // The status line of the menu screens: the error, else the message, else the help text. A text
-// too wide for the 20-point font is drawn in the 14-point one.
+// too wide for the 20-point font is drawn in the 14-point one, shortened in its middle when it is
+// too wide for that too.
 class MenuMessageLayer : public SurfaceLayer {
  public:
   using Text = std::optional<std::string>;

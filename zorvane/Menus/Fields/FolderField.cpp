@@ -52,7 +52,7 @@ void FolderField::activate(MenuSelector& selector) {
   // The chooser fills the screen, so the value cell's rectangle is not asked for.
   auto chooser = std::make_shared<Layers::Controls::FolderChooser>(
       "folder_chooser", "Choose Folder: " + get_name(), root_path_);
-  const std::optional<std::string> chosen = chooser->run(value_);
+  const std::optional<std::string> chosen = chooser->run(has_value() ? value_ : start_path_);
   if (chosen && change_value(chosen)) {
     selector.update_selected_item_value();
     selector.update(true);

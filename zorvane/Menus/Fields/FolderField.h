@@ -21,6 +21,9 @@ class FolderField : public MenuItemField {
   // "changed" when the path differs, "value" notified always.
   void set_value(const std::optional<std::string>& path);
   const std::optional<std::string>& get_root_path() const { return root_path_; }
+  // Where the chooser opens while the field holds no folder yet (none: at the root).
+  const std::optional<std::string>& get_start_path() const { return start_path_; }
+  void set_start_path(const std::optional<std::string>& path) { start_path_ = path; }
 
   std::string get_value_text() const override;
   // The shown name's length, at least 5.
@@ -36,6 +39,7 @@ class FolderField : public MenuItemField {
 
   std::optional<std::string> value_;
   std::optional<std::string> root_path_;
+  std::optional<std::string> start_path_;
 };
 
 }  // namespace Menus::Fields

@@ -81,7 +81,7 @@ void StringSelectionField::set_field_value(const Quillory::Value& value) {
 }
 
 bool StringSelectionField::do_validation() {
-  if (items_.empty() || selected_index_ >= 0) return true;
+  if (items_.empty() || selected_index_ >= 0 || allow_no_choice_) return true;
   signal_error().emit(format_message("%s not selected.", get_name().c_str()));
   return false;
 }

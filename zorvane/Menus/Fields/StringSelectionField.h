@@ -9,7 +9,8 @@
 namespace Menus::Fields {
 
 // One string out of a list, or none; LEFT and RIGHT move through the list without wrapping,
-// activation picks one in a string selector. A list without a choice fails validation.
+// activation picks one in a string selector. A list without a choice fails validation unless no
+// choice is allowed.
 class StringSelectionField : public MenuItemField {
  public:
   StringSelectionField(std::string id, std::string name, std::optional<std::string> help,
@@ -22,6 +23,9 @@ class StringSelectionField : public MenuItemField {
   std::optional<std::string> get_value() const;
   void set_value(const std::optional<std::string>& text);
   const std::vector<std::string>& get_items() const { return items_; }
+  // Whether a list left without a choice passes validation (it gives no value).
+  bool get_allow_no_choice() const { return allow_no_choice_; }
+  void set_allow_no_choice(bool allow) { allow_no_choice_ = allow; }
   int get_selected_index() const { return selected_index_; }
 
   // Replaces the choices; the item equal to the chosen text stays chosen (none when it is gone).
@@ -37,7 +41,7 @@ class StringSelectionField : public MenuItemField {
   Quillory::Value get_field_value() const override;
   void set_field_value(const Quillory::Value& value) override;
   bool has_value() const override { return selected_index_ >= 0; }
-  // "%s not selected." when there are items and none is chosen.
+  // "%s not selected." when there are items, none is chosen and no choice is not allowed.
   bool do_validation() override;
   bool select_previous() override;
   bool select_next() override;
@@ -52,6 +56,7 @@ class StringSelectionField : public MenuItemField {
 
  private:
   int longest_item_ = 0;
+  bool allow_no_choice_ = false;
 };
 
 }  // namespace Menus::Fields

@@ -15,6 +15,7 @@
 #include "Menus/tests/MenuTestSupport.h"
 #include "testsupport/HarnessScreen.h"
 #include "testsupport/HarnessSession.h"
+#include "testsupport/ScreenProbe.h"
 #include "testsupport/ScreenShot.h"
 
 using Menus::Menu;
@@ -53,6 +54,13 @@ class TextField : public LogField {
 
  private:
   std::string text_;
+};
+
+// A text field without a fixed width need, as string and path fields are.
+class WideTextField : public TextField {
+ public:
+  using TextField::TextField;
+  int get_minimum_menu_value_text_length() const override { return -1; }
 };
 
 class MenuSelectorTest : public testing::Test {
@@ -170,6 +178,54 @@ TEST_F(MenuSelectorTest, EntryRectangleSitsOnTheSelectedValueCell) {
   EXPECT_EQ(rect->w, chars(5));
   selector->select_item(0);
   EXPECT_FALSE(selector->get_selected_item_value_entry_rect());
+}
+
+// Two long paths that differ only at their ends: the rows show their ends, so they differ too,
+// and no row runs into the screen's edge, even when the value column would reach past it.
+TEST_F(MenuSelectorTest, LongValuesLoseTheirMiddleSoTheirEndsShow) {
+  struct Case {
+    const char* name;
+    const char* shot;
+    std::string first_name;
+    std::string second_name;
+  };
+  const Case cases[] = {
+      {"short names", "menu_selector_long_values", "one", "two"},
+      {"names that push the value column past the screen's edge",
+       "menu_selector_long_values_long_names", "Rom File Extensions 1", "Rom File Extensions 2"},
+  };
+  const std::string folder = "/media/card/roms/" + std::string(80, 'x');
+  const int font_height = screen_.helper().get_monospaced_font_height();
+  const int screen_width = screen_.helper().get_screen_width();
+  const ScreenProbe::Rgb black{0, 0, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen_layer_ = Layers::ScreenLayer::create("screen", 0);
+    screen_.helper().pop_screen_layer();
+    screen_.helper().push_screen_layer(screen_layer_, false);
+    auto one = std::make_shared<WideTextField>(c.first_name, folder + "/one");
+    auto two = std::make_shared<WideTextField>(c.second_name, folder + "/two");
+    auto selector = selector_for(menu_of({one, two}));
+    ASSERT_EQ(selector->get_value_chars(), 40);
+    selector->select_item(0);
+    screen_layer_->update(true);
+    ScreenShot::save_step(c.shot);
+    const auto first = selector->get_selected_item_value_entry_rect();
+    selector->select_item(1);
+    const auto second = selector->get_selected_item_value_entry_rect();
+    ASSERT_TRUE(first && second);
+    const int cell_x = first->x + 4;
+    const int shown_end = std::min(cell_x + chars(40), screen_width);
+    int differing = 0;
+    for (int y = 0; y < font_height; ++y)
+      for (int x = cell_x; x < shown_end; ++x)
+        if (!(ScreenProbe::pixel(x, first->y + 5 + y) == ScreenProbe::pixel(x, second->y + 5 + y)))
+          ++differing;
+    EXPECT_GT(differing, 0) << "the ends are shown";
+    for (const auto& rect : {*first, *second})
+      EXPECT_EQ(ScreenProbe::count_not(black, screen_width - 10, rect.y + 5, 10, font_height), 0)
+          << "the value stops before the screen's edge";
+  }
 }
 
 TEST_F(MenuSelectorTest, RefreshPastTheEnabledItemsSelectsTheLastEnabledOne) {

@@ -83,8 +83,9 @@ TEST_F(GameFolderSelectorTest, ListsSubfoldersThenGamesInTheFoldersOrder) {
 
 TEST_F(GameFolderSelectorTest, LetterJumpsSkipFoldersAndFiltersKeepThem) {
   auto selector = GameFolderSelector::create(root_, "games", 20, 50);
-  EXPECT_TRUE(selector->select_item_starting_with("a", 0));
+  ASSERT_TRUE(selector->select_item_starting_with("a", 0));
   EXPECT_EQ(selector->get_selected_index(), 2);
+  ASSERT_NE(selector->selected_item(), nullptr);
   EXPECT_EQ(selector->selected_item()->get_name(), "Abe");
   EXPECT_TRUE(selector->filter("zork"));
   EXPECT_EQ(selector->get_display_item_count(), 4);

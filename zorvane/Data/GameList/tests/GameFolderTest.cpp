@@ -6,6 +6,7 @@
 #include "Data/GameList/RomList.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
+#include "pnd/testing/LogCapture.h"
 #include "testsupport/GameListTempDir.h"
 
 #include <giomm/init.h>
@@ -91,6 +92,8 @@ TEST_F(GameFolderTest, ScanWritesTheCacheTextAndAFreshTreeReadsItWithoutTheRomFo
   auto platform = make_platform();
   auto root = platform->get_root_folder();
   EXPECT_EQ(names_of(root->children()), (std::vector<std::string>{"my games", "Tetris", "Zelda"}));
+  ASSERT_EQ(root->child_folders().size(), 1u);
+  ASSERT_EQ(root->child_games().size(), 2u);
   const auto& folder = root->child_folders().front();
   EXPECT_EQ(folder->get_id(), "my_games");
   EXPECT_EQ(folder->unique_name(), "my_games");
@@ -120,6 +123,44 @@ TEST_F(GameFolderTest, ACachedGameWithoutIdOrFullNameUsesItsName) {
   EXPECT_EQ(games[0]->get_full_name(), "Pong");
   EXPECT_EQ(games[1]->get_id(), "b.gb");
   EXPECT_EQ(games[1]->get_full_name(), "B (J)");
+}
+
+// The cache's ids are joined below the ROM folder (to scan and to launch) and name game settings
+// files: an entry whose id is no single path element is skipped with a warning, the rest is read.
+TEST_F(GameFolderTest, CachedIdsThatAreNoSinglePathElementAreSkippedWithAWarning) {
+  const std::string planted =
+      "./../../../../../../../../../../" + dir.path().substr(1) + "/outside/secret.txt";
+  dir.write_file("outside/secret.txt", "secret");
+  dir.write_file("outside/Planted.gb");
+  dir.write_file("roms/good/Inside.gb");
+  dir.write_file("GameListCache/gameboy/children",
+                 "subfolders:\n- good\n- ../outside\n- ..\n- ''\n"
+                 "games:\n- id: " +
+                     planted +
+                     "\n  name: AAA Evil\n- name: ../Up\n"
+                     "- id: a/b.gb\n  name: Slash\n- id: Tetris.gb\n  name: Tetris\n");
+  LibPnd::LogCapture log;
+  auto platform = make_platform();
+  auto root = platform->get_root_folder();
+  EXPECT_EQ(ids_of(root->child_folders()), std::vector<std::string>{"good"});
+  EXPECT_EQ(ids_of(root->child_games()), std::vector<std::string>{"Tetris.gb"});
+  EXPECT_EQ(ids_of(root->all_games()), (std::vector<std::string>{"Inside.gb", "Tetris.gb"}));
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  const std::vector<std::string> expected = {
+      "GameFolder:162: skipping the folder '../outside' in 'GameListCache/gameboy/children': an "
+      "id must be a single path element",
+      "GameFolder:162: skipping the folder '..' in 'GameListCache/gameboy/children': an id must "
+      "be a single path element",
+      "GameFolder:162: skipping the folder '' in 'GameListCache/gameboy/children': an id must be "
+      "a single path element",
+      "GameFolder:162: skipping the game '" + planted +
+          "' in 'GameListCache/gameboy/children': an id must be a single path element",
+      "GameFolder:162: skipping the game '../Up' in 'GameListCache/gameboy/children': an id "
+      "must be a single path element",
+      "GameFolder:162: skipping the game 'a/b.gb' in 'GameListCache/gameboy/children': an id "
+      "must be a single path element"};
+  EXPECT_EQ(warnings, expected);
+  EXPECT_EQ(dir.read_file("outside/secret.txt"), "secret");
 }
 
 TEST_F(GameFolderTest, AFolderThatCannotBeListedWritesNoCacheSoTheNextStartScansAgain) {
@@ -268,7 +309,9 @@ TEST_F(GameFolderTest, FoldersWhoseShownNamesCollideAreNotCached) {
 
 TEST_F(GameFolderTest, SettingAGameThatIsNoFavouriteToFalseWritesNothing) {
   dir.write_file("roms/Tetris.gb");
-  auto game = make_platform()->get_root_folder()->child_games().front();
+  auto games = make_platform()->get_root_folder()->child_games();
+  ASSERT_EQ(games.size(), 1u);
+  auto game = games.front();
   int notified = 0;
   game->signal_notify().connect([&](const Quillory::Property&) { ++notified; });
   game->set_is_favorite(false);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,14 @@ class RomListTest : public ::testing::Test {
   }
   void TearDown() override { Data::Provider::shutdown(); }
 
+  // A listing that lacks the game fails the test here (GTest reports the exception) instead of
+  // reaching into an empty list.
   std::shared_ptr<GameItem> tetris() {
-    auto folder = platform->get_root_folder()->child_folders().front();
-    return folder->child_games().front();
+    const auto folders = platform->get_root_folder()->child_folders();
+    if (folders.size() != 1) throw std::runtime_error("the ROM folder lists no my_games folder");
+    const auto games = folders.front()->child_games();
+    if (games.size() != 1) throw std::runtime_error("my_games lists no Tetris");
+    return games.front();
   }
 
   void store_settings(const std::optional<std::string>& selected, const std::string& app_id,
@@ -80,6 +86,7 @@ TEST_F(RomListTest, NodesAreNamedByTheirPathBelowTheRomFolder) {
   EXPECT_EQ(root->get_id(), dir / "roms");
   EXPECT_EQ(root->unique_name(), "");
   EXPECT_EQ(root->unique_id(), dir / "roms");
+  ASSERT_EQ(root->child_folders().size(), 1u);
   auto folder = root->child_folders().front();
   EXPECT_EQ(folder->get_name(), "my games");
   EXPECT_EQ(folder->unique_name(), "my_games");

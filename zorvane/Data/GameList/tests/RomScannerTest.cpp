@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -161,8 +163,8 @@ TEST_F(RomScannerListing, SharedDisplayNamesShowFullNamesAndTagOnlyFilesAreSkipp
     dir.write_file(file);
   auto listing = list("gb");
   auto shown = names(listing);
-  std::sort(shown.begin() + 2, shown.end());  // the three Tetris keep the listing's order
   ASSERT_EQ(shown.size(), 5u);
+  std::sort(shown.begin() + 2, shown.end());  // the three Tetris keep the listing's order
   EXPECT_EQ(shown[0], "alpha|alpha.gb|-");
   EXPECT_EQ(shown[1].substr(0, 7), "Tetris|");
   EXPECT_EQ(shown.back(), "Zelda|Zelda.gb|-");
@@ -294,6 +296,20 @@ TEST_F(RomScannerListing, ANameThatIsNotUtf8IsListedUnderItsOwnBytes) {
   EXPECT_EQ(listing.games[0].id, raw);
   EXPECT_TRUE(g_utf8_validate(listing.games[0].name.c_str(), -1, nullptr));
   EXPECT_EQ(listing.games[0].name, "Caf\xef\xbf\xbd Racer");
+}
+
+// Disc images pass 2 GiB; on 32-bit ARM a listing without large-file support lost them, or all.
+TEST_F(RomScannerListing, AFileOverTwoGibibytesIsListedWithTheOthers) {
+  dir.write_file("roms/Small.iso");
+  dir.write_file("roms/Disc (Europe).iso");
+  // Sparse: it takes no room on the disk.
+  std::filesystem::resize_file(dir / "roms/Disc (Europe).iso", std::uintmax_t{3} << 30);
+  RomScanner scanner("iso");
+  RomScanner::Listing listing;
+  ASSERT_TRUE(scanner.list(dir / "roms", listing));
+  EXPECT_EQ(names(listing),
+            (std::vector<std::string>{"Disc|Disc (Europe).iso|-", "Small|Small.iso|-"}));
+  EXPECT_EQ(std::optional(listing.key), RomScanner::folder_key(dir / "roms"));
 }
 
 TEST_F(RomScannerListing, AFolderThatCannotBeListedGivesFalse) {

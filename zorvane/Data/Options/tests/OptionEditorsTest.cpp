@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,13 +16,17 @@
 #include "Data/Programs/ProgramSettings.h"
 #include "Fields/OptionGroupingField.h"
 #include "Fields/ProgramOptionsListField.h"
+#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/DoubleField.h"
 #include "Menus/Fields/IntegerField.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Fields/StringSelectionField.h"
+#include "Menus/MenuBrowser.h"
 #include "Menus/ObjectMenu.h"
+#include "testsupport/HarnessScreen.h"
 #include "testsupport/MenuDump.h"
+#include "testsupport/MenuScript.h"
 
 using namespace Data::Options;
 using TestSupport::dump_menu;
@@ -101,7 +106,7 @@ TEST(OptionEditorsTest, SavingTheEditorWritesTheFieldsIntoTheDashedProperties) {
   EXPECT_EQ(option->get_max_value(), 4);
   EXPECT_EQ(option->get_default_value(), 2);
   EXPECT_TRUE(option->get_include_option_for_default_value());
-  EXPECT_EQ(option->get_step(), 0u) << "an untouched field is not written";
+  EXPECT_EQ(option->get_step(), 1u) << "the untouched step row stores the step it shows";
 
   auto unnamed = editor(FlagOption::create(set));
   EXPECT_FALSE(unnamed->save()) << "the name is required";
@@ -165,6 +170,105 @@ TEST(OptionEditorsTest, SettingFieldsShowTheStoredValueAndGiveItBack) {
   auto none = pick->get_setting_field(std::nullopt);
   EXPECT_EQ(none->get_value_text(), "") << "a default outside the list selects nothing";
   EXPECT_EQ(pick->get_setting_value_from_field(*none), "");
+  EXPECT_TRUE(none->validate()) << "no choice stores no value";
+}
+
+// A stored number outside what its row offers is shown clamped; saving the untouched editor
+// stores what the row shows.
+TEST(OptionEditorsTest, UntouchedNumberRowsStoreWhatTheyShow) {
+  auto set = OptionSet::create();
+  auto fresh_integer = IntegerOption::create(set);
+  auto fresh_double = DoubleOption::create(set);
+  auto fine_double = DoubleOption::create(set);
+  fine_double->set_precision(12);
+  fine_double->set_step(0.5);
+  struct Case {
+    const char* name;
+    std::shared_ptr<Option> option;
+    const char* row;
+    std::function<double()> stored;
+    double expected;
+  };
+  const Case cases[] = {
+      {"integer step 0", fresh_integer, "step", [&] { return fresh_integer->get_step(); }, 1},
+      {"double step 0", fresh_double, "step", [&] { return fresh_double->get_step(); },
+       DoubleOption::SMALLEST_STEP},
+      {"double precision above 10", fine_double, "precision",
+       [&] { return fine_double->get_precision(); }, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.option->set_name(std::string("Opt"));
+    c.option->set_option(std::string("-o"));
+    auto menu = editor(c.option);
+    const std::string shown = menu->get_field(c.row)->get_value_text();
+    ASSERT_TRUE(menu->save());
+    EXPECT_EQ(c.stored(), c.expected) << "shown " << shown;
+    EXPECT_EQ(editor(c.option)->get_field(c.row)->get_value_text(), shown);
+  }
+}
+
+// A minimum above the maximum is refused with the menu's error and nothing is written; equal
+// bounds are fine.
+TEST(OptionEditorsTest, CrossedBoundsAreRefused) {
+  auto set = OptionSet::create();
+  auto integer = IntegerOption::create(set);
+  auto decimal = DoubleOption::create(set);
+  struct Case {
+    const char* name;
+    std::shared_ptr<Option> option;
+    Quillory::Value minimum;
+    Quillory::Value maximum;
+    bool saved;
+  };
+  using V = Quillory::Value;
+  const Case cases[] = {
+      {"integer crossed", integer, V::from_int(5), V::from_int(2), false},
+      {"integer equal", integer, V::from_int(3), V::from_int(3), true},
+      {"double crossed", decimal, V::from_double(0.5), V::from_double(0.25), false},
+      {"double equal", decimal, V::from_double(-1), V::from_double(-1), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.option->set_name(std::string("Opt"));
+    c.option->set_option(std::string("-o"));
+    auto menu = editor(c.option);
+    std::vector<std::string> errors;
+    menu->signal_error().connect([&](const std::string& text) { errors.push_back(text); });
+    menu->get_field("min_value")->set_value(c.minimum);
+    menu->get_field("max_value")->set_value(c.maximum);
+    const std::string stored_before = dump_menu(*editor(c.option));
+    EXPECT_EQ(menu->save(), c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(dump_menu(*editor(c.option)), dump_menu(*menu));
+    } else {
+      EXPECT_EQ(errors,
+                std::vector<std::string>{"Minimum Value must not be greater than Maximum Value."});
+      EXPECT_EQ(dump_menu(*editor(c.option)), stored_before) << "nothing is written";
+    }
+  }
+}
+
+TEST(OptionEditorsTest, CrossedBoundsKeepTheEditorOpenWithTheReasonOnItsStatusLine) {
+  HarnessScreen screen;
+  auto set = OptionSet::create();
+  auto option = IntegerOption::create(set);
+  option->set_name(std::string("Scale"));
+  option->set_option(std::string("-s"));
+  auto browser = Menus::MenuBrowser::create(editor(option));
+  TestSupport::MenuScript script(screen.helper());
+  // The minimum row goes to 1, above the maximum of 0.
+  script.key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_RIGHT).key(SDLK_PAGEDOWN).key(SDLK_RETURN, 13);
+  script.check([&] {
+    auto top = std::dynamic_pointer_cast<Menus::MenuBrowser>(screen.helper().peek_screen_layer());
+    ASSERT_EQ(top, browser) << "the editor stays open";
+    EXPECT_EQ(top->get_status()->get_error(),
+              "Minimum Value must not be greater than Maximum Value.");
+  });
+  script.key(SDLK_ESCAPE, 27);
+  script.run(*browser);
+  EXPECT_EQ(option->get_min_value(), 0);
 }
 
 TEST(OptionEditorsTest, DefaultChoiceFieldCountsFromTheFirstChoice) {

@@ -10,8 +10,10 @@
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformProgramSettingsMap.h"
 #include "Data/Platforms/PlatformProvider.h"
+#include "Data/Preferences.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
+#include "Data/Provider.h"
 #include "Fields/PlatformProgramSettingsMapField.h"
 #include "Fields/ProgramSelectionField.h"
 #include "Menus/Fields/FolderField.h"
@@ -100,6 +102,21 @@ TEST_F(PlatformMenuTest, MenuShowsTheRowsInOrder) {
             "  Program Settings >\n"
             "  Cancel\n"
             "  Save\n");
+}
+
+TEST_F(PlatformMenuTest, TheRomFolderChooserOfANewPlatformStartsAtTheDefaultRomPath) {
+  Data::preferences()->set_default_rom_path(config_->file("roms"));
+  auto fresh = menu_of(new_platform("Game Boy"));
+  auto field = field_of<Menus::Fields::FolderField>(*fresh, "rom_folder_root");
+  ASSERT_TRUE(field);
+  EXPECT_FALSE(field->has_value());
+  EXPECT_EQ(field->get_start_path(), std::optional<std::string>(config_->file("roms")));
+
+  // Without a default the chooser starts at the top of the file system, as before.
+  Data::preferences()->set_default_rom_path(std::nullopt);
+  auto other = menu_of(new_platform("Lynx"));
+  EXPECT_EQ(field_of<Menus::Fields::FolderField>(*other, "rom_folder_root")->get_start_path(),
+            std::nullopt);
 }
 
 TEST_F(PlatformMenuTest, ARequiredRowLeftEmptyRefusesTheSave) {
@@ -193,6 +210,22 @@ TEST_F(PlatformMenuTest, ProgramSettingsAreEditedOnACopyUntilTheSave) {
   EXPECT_NE(config_->read("Platform/supernes").find("program-settings:\n  snes9x:\n"),
             std::string::npos)
       << config_->read("Platform/supernes");
+}
+
+// A name whose id cannot become a file name says why instead of failing on the file.
+TEST_F(PlatformMenuTest, ANameTooLongForAFileNameIsTheMenuErrorAndNothingIsWritten) {
+  auto menu = menu_of(snes_);
+  const std::string name(300, 'l');
+  field_of<Menus::Fields::StringField>(*menu, "name")->set_value(name);
+  EXPECT_FALSE(menu->save());
+  EXPECT_EQ(
+      errors_,
+      (std::vector<std::string>{"Entity could not be saved: Entity ID too long for a file name: '" +
+                                name + "' (at most 243 bytes)"}));
+  menu->cancel();
+  EXPECT_EQ(snes_->get_name(), "Super NES");
+  EXPECT_TRUE(config_->exists("Platform/supernes"));
+  EXPECT_EQ(provider_->get_platform("supernes"), snes_);
 }
 
 }  // namespace

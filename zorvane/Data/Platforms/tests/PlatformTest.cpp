@@ -13,7 +13,9 @@
 #include "testsupport/GameListTempDir.h"
 
 #include <giomm/init.h>
+#include <glib/gstdio.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -264,6 +266,43 @@ TEST_F(PlatformTest, EmptyFolderNamesFindNothingAndScanNothing) {
   EXPECT_EQ(scanned, 0);
   EXPECT_EQ(platform->get_folder_by_id("/media/card/snes"), platform->get_root_folder());
   EXPECT_EQ(platform->get_provider(), platform->get_provider());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformRomFolderTest, TheProblemSaysWhyTheFolderCannotBeListed) {
+  GameListTempDir dir;
+  dir.make_folder("roms/nes");
+  dir.write_file("roms/notes.txt");
+  dir.make_folder("roms/locked");
+  const std::string locked = dir / "roms/locked";
+  g_chmod(locked.c_str(), 0);
+  // The superuser reads every folder, so the locked case says nothing then.
+  const bool locked_readable = access(locked.c_str(), R_OK) == 0;
+  const struct {
+    const char* behaviour;
+    std::optional<std::string> root;
+    std::optional<std::string> problem;
+  } cases[] = {
+      {"None set", std::nullopt, std::nullopt},
+      {"Blanks", std::string("  "), std::nullopt},
+      {"A folder", dir / "roms/nes", std::nullopt},
+      {"Missing", dir / "roms/gone", "Rom folder not found: " + dir / "roms/gone"},
+      {"A file", dir / "roms/notes.txt", "Rom folder is a file: " + dir / "roms/notes.txt"},
+      {"Unreadable", locked,
+       locked_readable
+           ? std::nullopt
+           : std::optional<std::string>("Rom folder unreadable (Permission denied): " + locked)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    Platform platform;
+    platform.set_rom_folder_root(c.root);
+    EXPECT_EQ(platform.get_rom_folder_problem(), c.problem);
+  }
+  g_chmod(locked.c_str(), 0755);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "libquillory/DataInterface.h"
 #include "libquillory/RuntimeError.h"
+#include "pnd/testing/LogCapture.h"
 
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
@@ -146,6 +147,42 @@ TEST_F(PndCacheTest, ToleratesHandWrittenEntries) {
   EXPECT_EQ(a->get_apps()[0]->get_filename(), "a.pnd");
   EXPECT_EQ(a->get_apps()[0]->get_package_id(), "a");
   EXPECT_EQ(a->get_apps()[0]->get_fullpath(), "/p/a.pnd");
+}
+
+// Package and application ids make the game ids that name game settings files: a package or an
+// application whose id is no single path element is skipped with a warning, the rest is read.
+TEST_F(PndCacheTest, IdsThatAreNoSinglePathElementAreSkippedWithAWarning) {
+  write_cache(
+      "- pnd_id: ../../outside\n"
+      "  filename: evil.pnd\n"
+      "  apps:\n"
+      "  - id: evil.app\n"
+      "- pnd_id: good\n"
+      "  filename: good.pnd\n"
+      "  apps:\n"
+      "  - id: a/b\n"
+      "  - id: ..\n"
+      "  - id: good.app\n"
+      "- filename: no-id.pnd\n");
+  LibPnd::LogCapture log;
+  auto cache = load();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_EQ(cache->get_pnd_list().size(), 2u);
+  const auto& good = cache->get_pnd_list()[0];
+  EXPECT_EQ(good->get_pnd_id(), "good");
+  ASSERT_EQ(good->get_apps().size(), 1u);
+  EXPECT_EQ(good->get_apps()[0]->get_id(), "good.app");
+  EXPECT_EQ(good->get_apps()[0]->get_package_id(), "good");
+  EXPECT_EQ(cache->get_pnd_list()[1]->get_filename(), "no-id.pnd");
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  const std::vector<std::string> expected = {
+      "PndCache:20: skipping the package '../../outside' in 'pnd_cache': an id must be a single "
+      "path element",
+      "PndCache:20: skipping the application 'a/b' in 'pnd_cache': an id must be a single path "
+      "element",
+      "PndCache:20: skipping the application '..' in 'pnd_cache': an id must be a single path "
+      "element"};
+  EXPECT_EQ(warnings, expected);
 }
 
 TEST_F(PndCacheTest, ARootThatIsNoSequenceFailsTheLoad) {

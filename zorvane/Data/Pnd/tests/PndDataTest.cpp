@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "pnd/testing/LogCapture.h"
+
 #include <string>
 #include <vector>
 
@@ -131,6 +133,31 @@ TEST_F(PndDataLookupTest, AnIdInTwoPackagesResolvesToTheFirstAndListsBoth) {
   EXPECT_EQ(ids(index_->get_pnd_apps("beta")),
             (std::vector<std::string>{"emu.gba", "tool.editor"}));
   EXPECT_TRUE(index_->get_pnd_apps("nothing").empty());
+}
+
+TEST(PndDataTest, AnIdFoundInSeveralPackagesIsWarnedOfNamingThePackageUsedAndEachOther) {
+  auto first = make_pnd("emu", {{"emu.snes", "Snes9x"}, {"emu.gba", "Gba"}});
+  first->set_path(std::string("/media/card1/pandora/apps/"));
+  auto copy = make_pnd("emu", {{"emu.snes", "Snes9x"}});
+  copy->set_path(std::string("/media/card2/pandora/apps/"));
+  auto other = make_pnd("other", {{"emu.snes", "Other Snes"}, {"other.tool", "Tool"}});
+  LibPnd::LogCapture log;
+  auto index = make_index({first, copy, other});
+  // The first package keeps the id; each other one gets a line.
+  EXPECT_EQ(index->get_app("emu.snes", std::nullopt, AppIdType::EXACT)->get_fullpath(),
+            "/media/card1/pandora/apps/emu.pnd");
+  const std::string used = "/media/card1/pandora/apps/emu.pnd";
+  EXPECT_EQ(
+      log.texts(G_LOG_LEVEL_WARNING),
+      (std::vector<std::string>{"PndData: the application 'emu.snes' is in both '" + used +
+                                    "' and '/media/card2/pandora/apps/emu.pnd'; the first is used.",
+                                "PndData: the application 'emu.snes' is in both '" + used +
+                                    "' and '/media/card/other.pnd'; the first is used."}));
+
+  // Ids found once say nothing.
+  log.clear();
+  make_index({make_pnd("a", {{"a.app"}}), make_pnd("b", {{"b.app"}})});
+  EXPECT_TRUE(log.texts(G_LOG_LEVEL_WARNING).empty());
 }
 
 TEST(PndDataTest, MatchingAppsSortByTitleThenLongerIdFirst) {

@@ -3,6 +3,7 @@
 #include "testsupport/PndLibraryFixture.h"
 
 #include "libquillory/DataInterface.h"
+#include "pnd/testing/LogCapture.h"
 
 #include <glib.h>
 #include <glibmm/fileutils.h>
@@ -145,6 +146,27 @@ TEST_F(PndRescanTest, AnIdInTwoPackagesResolvesToTheSmallestPndId) {
   EXPECT_EQ(pnds[0]->get_pnd_id(), "pkg-a");
   EXPECT_EQ(pnds[1]->get_pnd_id(), "pkg-b");
   EXPECT_EQ(index.get_app("shared", std::string("pkg-b"), AppIdType::EXACT)->get_title(), "From B");
+}
+
+// What the package library finds is held to the same ids as the catalogue it is stored in.
+TEST_F(PndRescanTest, AScannedPackageOrApplicationWithAnUnusableIdIsLeftOut) {
+  TestSupport::PndLibraryFixture library({
+      {"../outside", "evil.pnd", {{"evil.app", "Evil"}}},
+      {"good", "good.pnd", {{"a/b", "Slash"}, {"good.app", "Good"}}},
+  });
+  LibPnd::LogCapture log;
+  PndData index(store_);
+  index.rescan();
+  EXPECT_EQ(pnd_ids(index), std::vector<std::string>{"good"});
+  EXPECT_EQ(index.get_app("a/b", std::nullopt, AppIdType::EXACT), nullptr);
+  EXPECT_NE(index.get_app("good.app", std::nullopt, AppIdType::EXACT), nullptr);
+  const std::string text = Glib::file_get_contents(root_ + "/pnd_cache");
+  EXPECT_EQ(text.find("outside"), std::string::npos) << text;
+  EXPECT_EQ(text.find("a/b"), std::string::npos) << text;
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0], "PndCache:20: skipping the package '../outside' in '" + library.folder() +
+                             "evil.pnd': an id must be a single path element");
 }
 
 TEST_F(PndRescanTest, AFailedSaveStillLeavesAUsableIndex) {

@@ -83,6 +83,7 @@ TEST_F(ProgramMenuTest, DumpShowsEveryRowAndTheOptionsEditor) {
             "  Name : Emu\n"
             "  App Id Type : exact\n"
             "  App Id : emu\n"
+            "  Package : /media/card/emu-one.pnd (disabled)\n"
             "  Expected Exit Code : 0\n"
             "  Command : \n"
             "  Options >\n"
@@ -112,12 +113,14 @@ TEST_F(ProgramMenuTest, AppIdChangesReachTheOtherRows) {
     Data::Pnd::AppIdType type;
     const char* app_id;
     const char* expected_name;
-    const char* expected_app;  // the command row's application; "" for none
+    const char* expected_app;      // the command row's application; "" for none
+    const char* expected_package;  // the package row: that of the application that runs
   } cases[] = {
-      {"Mine", Data::Pnd::AppIdType::EXACT, "emu.two", "Emulator", "emu.two"},
-      {"Mine", Data::Pnd::AppIdType::PREFIX, "emu.", "Mine", "emu.two"},
-      {nullptr, Data::Pnd::AppIdType::PREFIX, "emu", "Emulator", "emu"},
-      {"Mine", Data::Pnd::AppIdType::EXACT, "nothing", "Mine", ""},
+      {"Mine", Data::Pnd::AppIdType::EXACT, "emu.two", "Emulator", "emu.two",
+       "/media/card/emu-two.pnd"},
+      {"Mine", Data::Pnd::AppIdType::PREFIX, "emu.", "Mine", "emu.two", "/media/card/emu-two.pnd"},
+      {nullptr, Data::Pnd::AppIdType::PREFIX, "emu", "Emulator", "emu", "/media/card/emu-two.pnd"},
+      {"Mine", Data::Pnd::AppIdType::EXACT, "nothing", "Mine", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.app_id);
@@ -133,9 +136,41 @@ TEST_F(ProgramMenuTest, AppIdChangesReachTheOtherRows) {
     app_id->set_value(std::string(c.app_id));
     EXPECT_EQ(name->get_value(), c.expected_name);
     EXPECT_EQ(command->get_app() ? command->get_app()->get_id().value_or("") : "", c.expected_app);
+    auto package = field_of<Menus::Fields::StringField>(*menu, "package");
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->get_value(), c.expected_package);
+    EXPECT_FALSE(package->get_enabled()) << "shown, never edited";
     EXPECT_EQ(command->get_title().find(c.expected_name) != std::string::npos, true)
         << command->get_title();
   }
+}
+
+// A copy of the package on a second card: the row says which of the two the program runs.
+TEST_F(ProgramMenuTest, ThePackageRowNamesThePackageOfAnIdFoundInTwo) {
+  config_.write("pnd_cache",
+                "- pnd_id: emu-card2\n"
+                "  filename: emu.pnd\n"
+                "  path: /media/card2/pandora/apps/\n"
+                "  apps:\n"
+                "  - id: emu\n"
+                "    title: Emulator (old)\n"
+                "- pnd_id: emu-card1\n"
+                "  filename: emu.pnd\n"
+                "  path: /media/card1/pandora/apps/\n"
+                "  apps:\n"
+                "  - id: emu\n"
+                "    title: Emulator\n");
+  Data::Provider::shutdown(config_.path());
+  auto program = std::make_shared<Program>();
+  program->set_app_id(std::string("emu"));
+  auto menu = menu_for(program);
+  auto package = field_of<Menus::Fields::StringField>(*menu, "package");
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->get_value(), "/media/card2/pandora/apps/emu.pnd");
+  EXPECT_EQ(program->get_app()->get_fullpath(), *package->get_value());
+  // The row is shown only: a save writes what it wrote before.
+  ASSERT_TRUE(menu->save());
+  EXPECT_EQ(config_.read("Program/emu").find("package"), std::string::npos);
 }
 
 TEST_F(ProgramMenuTest, TheIdTypeRowChangesHowTheIdRowMatches) {

@@ -149,17 +149,36 @@ TEST_F(MenuLinesTest, TooWideTextFallsBackToTheSmallFont) {
             0);
   ScreenShot::save_step("menu_status_small_font");
 
-  // Even too wide for the small font it stays in the small font, cut at the edge.
+  // Even too wide for the small font it stays in the small font, shortened in its middle.
   std::string longer = text;
   while (text_width(small, longer) <= 770) longer += "b";
   status->set_message(longer);
-  EXPECT_EQ(differing_pixels(status->get_surface(), expected(*status, {{longer, small, 0}}).get()),
-            0);
+  const std::string shortened = InterfaceHelper::shorten_to_width(small, longer, 770);
+  EXPECT_NE(shortened, longer);
+  EXPECT_EQ(
+      differing_pixels(status->get_surface(), expected(*status, {{shortened, small, 0}}).get()), 0);
 
   // One character fewer than the fall-back fits in the big font.
   text.pop_back();
   status->set_message(text);
   EXPECT_EQ(differing_pixels(status->get_surface(), expected(*status, {{text, font, 0}}).get()), 0);
+}
+
+// A save that fails on a very long name: the cause at the end of the error stays on the screen.
+TEST_F(MenuLinesTest, ALongErrorKeepsItsEndReadable) {
+  auto status = MenuMessageLayer::create("status", 480);
+  screen_layer_->add_layer(status);
+  TTF_Font* small = helper().get_monospaced_small_font();
+  const std::string error = "Failed to create file './Platform/." + std::string(300, 'l') +
+                            ".tmp-XXXXXX': File name too long";
+  status->set_error(error);
+  helper().redraw_screen();
+  ScreenShot::save_step("menu_status_long_error");
+  const std::string shown = InterfaceHelper::shorten_to_width(small, error, 770);
+  EXPECT_TRUE(shown.starts_with("Failed to create file './Platform/.lll")) << shown;
+  EXPECT_TRUE(shown.ends_with("lll.tmp-XXXXXX': File name too long")) << shown;
+  EXPECT_EQ(differing_pixels(status->get_surface(), expected(*status, {{shown, small, 0}}).get()),
+            0);
 }
 
 TEST_F(MenuLinesTest, CenteredTakesEffectOnTheNextDraw) {

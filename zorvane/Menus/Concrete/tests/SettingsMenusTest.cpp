@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Data/Provider.h"
 #include "Fields/ClockSpeedField.h"
@@ -479,6 +481,60 @@ TEST_F(SettingsMenusTest, KeysThroughTheGameSettingsMenuAndItsGroupingReachTheSt
   EXPECT_EQ(settings_text(**stored->get_program_settings()->lookup("emu")),
             "clockspeed=600 Fullscreen=false Filter=None Video/Scale=2")
       << "the grouping's value is taken when the game settings are saved";
+}
+
+// A multiple choice without a default choice (as every new one is) shows no choice; saving the
+// untouched row stores no value instead of asking for a choice.
+TEST_F(SettingsMenusTest, AnUntouchedChoiceWithoutADefaultSavesAsNoValue) {
+  auto filter = std::dynamic_pointer_cast<Data::Options::MultipleChoiceOption>(
+      fx_.emu->get_options()->get(1));
+  ASSERT_TRUE(filter);
+  filter->set_default_choice_index(-1);
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Menus::Menu>()> menu;
+    // Keys after which the menu is left saved.
+    std::vector<SDLKey> keys;
+    std::function<std::string()> stored;
+  };
+  auto defaults = ProgramDefaultSettings::create();
+  auto map = fx_.platform->get_program_settings();
+  const Case cases[] = {
+      {"game settings",
+       [&] { return game_menu(fx_.new_game_settings()); },
+       {SDLK_PAGEDOWN, SDLK_RETURN},
+       [] {
+         auto stored = Data::get_game_settings("pacman.zip");
+         return stored ? settings_text(**stored->get_program_settings()->lookup("emu"))
+                       : std::string("<nothing stored>");
+       }},
+      {"program defaults",
+       [&] {
+         return std::make_shared<ProgramDefaultSettingsMenu>(
+             "Default", "Emu", defaults, fx_.emu->get_options(), -1, std::nullopt);
+       },
+       {SDLK_PAGEDOWN, SDLK_RETURN},
+       [&] { return settings_text(*defaults); }},
+      {"platform program settings",
+       [&] {
+         return std::make_shared<PlatformProgramSettingsMapMenu>("Arcade", map,
+                                                                 fx_.platform->get_programs());
+       },
+       {SDLK_RETURN, SDLK_PAGEDOWN, SDLK_RETURN, SDLK_PAGEDOWN, SDLK_RETURN},
+       [&] {
+         const auto* entry = map->lookup("emu");
+         return entry ? settings_text(**entry) : std::string("<nothing stored>");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto menu = c.menu();
+    auto browser = Menus::MenuBrowser::create(menu);
+    TestSupport::MenuScript script(screen_.helper());
+    for (SDLKey key : c.keys) script.key(key, key == SDLK_RETURN ? 13 : 0);
+    script.run(*browser);
+    EXPECT_NE(c.stored().find(" Filter= "), std::string::npos) << c.stored();
+  }
 }
 
 }  // namespace

@@ -150,3 +150,38 @@ TEST_F(PathChooserTest, FolderFieldWithoutAPathStartsEmptyAndChoosesAFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the folder chooser opens for a field's value and start path.
+struct StartCase {
+  const char* behaviour;
+  std::optional<std::string> value;
+  std::optional<std::string> start;
+  const char* shown;
+};
+
+TEST_F(PathChooserTest, FolderFieldOpensAtItsFolderElseAtItsStartPath) {
+  const StartCase cases[] = {
+      {"NoFolderOpensAtTheStartPath", std::nullopt, dir_ / "roms/nes", "roms/nes"},
+      {"BlanksOpenAtTheStartPath", std::string("  "), dir_ / "roms/nes", "roms/nes"},
+      {"AFolderWinsOverTheStartPath", dir_ / "roms/gb", dir_ / "roms/nes", "roms/gb"},
+      {"NoStartPathOpensAtTheRoot", std::nullopt, std::nullopt, "roms"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    auto field =
+        std::make_shared<FolderField>("roms", "ROM Folder", std::nullopt, c.value, dir_ / "roms");
+    field->set_start_path(c.start);
+    auto browser = browse(field);
+    const std::string shown = dir_ / c.shown;
+    enter().check(
+        [&, shown] { expect_chooser("folder_chooser", "Choose Folder: ROM Folder", shown); });
+    enter().settle().check(
+        [&, shown] { EXPECT_EQ(field->get_value(), std::optional<std::string>(shown)); });
+    escape();
+    run_browser(browser);
+  }
+}
+
+}  // namespace
