@@ -420,10 +420,10 @@ TEST_F(GameFolderTest, AGameFallsBackToItsNameOnlyForWhatItHasNotGotOfItsOwn) {
     EXPECT_EQ(game->get_own_full_name(), c.full_name);
   }
   dir.write_file("GameListCache/gameboy/children",
-                 "subfolders: []\ngames:\n- id: ''\n  name: Pong\n  full-name: ''\n");
+                 "subfolders: []\ngames:\n- id: pong.gb\n  name: Pong\n  full-name: ''\n");
   const auto games = make_platform()->get_root_folder()->child_games();
   ASSERT_EQ(games.size(), 1u);
-  EXPECT_EQ(games[0]->get_own_id(), std::optional<std::string>(""));
+  EXPECT_EQ(games[0]->get_own_id(), std::optional<std::string>("pong.gb"));
   EXPECT_EQ(games[0]->get_full_name(), "");
   // Besides its base a game holds its name, its id, its provider and folder, and a pointer to a
   // full name that few games have (sizes of a 64-bit build).
