@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <queue>
 
 #include "Data/Favorites.h"
 #include "Data/GameBrowserViewData.h"
@@ -18,6 +19,45 @@
 namespace Selectors {
 
 using Data::GameBrowserViewType;
+
+namespace {
+
+// Sorts stably by the caseless order of the names. Each folder lists its games in that order
+// already, so the list is a few sorted runs one after the other: merging them gives what a
+// stable sort would (equal names keep the order of their runs) at a fraction of its comparisons.
+void sort_games(std::vector<std::shared_ptr<EverythingSelector::Game>>& games) {
+  const Utility::CollationKeys key_of;
+  std::vector<std::string> keys;
+  keys.reserve(games.size());
+  for (const auto& game : games) keys.push_back(key_of(game->get_name().c_str()));
+  std::vector<std::size_t> run_ends;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (keys[i] < keys[i - 1]) run_ends.push_back(i);
+  }
+  if (run_ends.empty()) return;
+  run_ends.push_back(keys.size());
+  // Each run's next game; a run's head comes after another's when its name does, or when the
+  // names are equal and the run comes later.
+  std::vector<std::size_t> next{0};
+  next.insert(next.end(), run_ends.begin(), run_ends.end() - 1);
+  const auto after = [&](std::size_t a, std::size_t b) {
+    const int order = keys[next[a]].compare(keys[next[b]]);
+    return order > 0 || (order == 0 && a > b);
+  };
+  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heads(after);
+  for (std::size_t run = 0; run < next.size(); ++run) heads.push(run);
+  std::vector<std::shared_ptr<EverythingSelector::Game>> merged;
+  merged.reserve(games.size());
+  while (!heads.empty()) {
+    const std::size_t run = heads.top();
+    heads.pop();
+    merged.push_back(std::move(games[next[run]]));
+    if (++next[run] < run_ends[run]) heads.push(run);
+  }
+  games = std::move(merged);
+}
+
+}  // namespace
 
 EverythingSelector::EverythingSelector(std::string id, int16_t xpos, int16_t ypos,
                                        std::shared_ptr<View> view,
@@ -61,8 +101,7 @@ std::vector<std::shared_ptr<EverythingSelector::Game>> EverythingSelector::gathe
       games.push_back(std::move(game));
     }
   }
-  // Collation keys once per game: a hundred thousand games are sorted here.
-  Utility::sort_by_name(games, [](const auto& game) { return game->get_name().c_str(); });
+  sort_games(games);
   return games;
 }
 

@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "GameBrowserUI.h"
 #include "InterfaceHelper.h"
@@ -14,120 +14,99 @@ using Range = SelectorGeometry::Range;
 
 namespace {
 
-// Block idle functions are named from a counter so that two blocks never share a name.
-std::string next_block_idle_name() {
-  static unsigned counter = 0;
-  char name[32];
-  std::snprintf(name, sizeof name, "selector-%u", ++counter);
-  return name;
+// Every selector alive, so that a list that makes its rows can take them back from the lists
+// that were left.
+Selector*& first_selector() {
+  static Selector* first = nullptr;
+  return first;
 }
 
-void blit_row(SDL_Surface* source, SDL_Surface* target, int y) {
+// A row's surface and how far from its top left anything but the background may show.
+struct Row {
+  SurfacePtr surface;
+  int drawn_width = 0;
+  int drawn_height = 0;
+};
+
+// Draws source at the row's top left.
+void blit_row(SDL_Surface* source, Row& row) {
   if (!source) return;
-  SDL_Rect dest{0, static_cast<Sint16>(y), 0, 0};
-  SDL_BlitSurface(source, nullptr, target, &dest);
+  SDL_Rect dest{0, 0, 0, 0};
+  SDL_BlitSurface(source, nullptr, row.surface.get(), &dest);
+  row.drawn_width = std::max(row.drawn_width, std::min<int>(source->w, row.surface->w));
+  row.drawn_height = std::max(row.drawn_height, std::min<int>(source->h, row.surface->h));
+}
+
+void fill(SDL_Surface* surface, int x, int y, int width, int height, uint32_t rgb) {
+  if (width <= 0 || height <= 0) return;
+  SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(width),
+                static_cast<Uint16>(height)};
+  SDL_FillRect(surface, &rect, rgb);
+}
+
+// Gives a row that shows other text the background wherever text, drawn next at its top left,
+// will not cover what was drawn before. Only text without transparency covers what lies under it.
+void clear_for(Row& row, const SDL_Surface* text, uint32_t background) {
+  int width = 0;
+  int height = 0;
+  if (text && (text->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0) {
+    width = std::min<int>(text->w, row.surface->w);
+    height = std::min<int>(text->h, row.surface->h);
+  }
+  fill(row.surface.get(), width, 0, row.drawn_width - width, row.drawn_height, background);
+  fill(row.surface.get(), 0, height, std::min(width, row.drawn_width), row.drawn_height - height,
+       background);
+  row.drawn_width = 0;
+  row.drawn_height = 0;
+}
+
+Range common_rows(const Range& a, const Range& b) {
+  const Range both{std::max(a.first, b.first), std::min(a.last, b.last)};
+  return both.empty() ? SelectorGeometry::NO_ROWS : both;
 }
 
 }  // namespace
 
-// One block of up to 50 pre-rendered rows. Its rendered rows always form one contiguous range;
-// the rest follows in idle time, a row above and a row below per pass.
+// One block of up to 50 rows, of which only those about to be seen have a surface: one each, as
+// wide as the list and one row with its spacing high. They always form one contiguous range; a
+// row that is no longer wanted gives its surface to the next row that is.
 class Selector::Block {
  public:
-  Block(Selector& selector, SelectorItemSet& items, int16_t item_height, Range range)
-      : selector_(selector),
-        items_(items),
-        item_height_(item_height),
-        range_(range),
-        surface_(selector.get_ui().get_blank_background_surface(
-            SelectorGeometry::ROW_WIDTH,
-            SelectorGeometry::block_height(range, item_height, selector.get_spacing()))),
-        idle_name_(next_block_idle_name()) {
-    if (auto* helper = InterfaceHelper::get_if_exists()) {
-      helper->connect_idle_function(idle_name_, [this] { idle_pass(); });
-      idle_connected_ = true;
-    }
-  }
-  ~Block() { stop_idle(); }
+  Block(BlockSet& set, Range range)
+      : set_(set), range_(range), rows_(static_cast<std::size_t>(range.size())) {}
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
 
   const Range& range() const { return range_; }
   const Range& rendered() const { return rendered_; }
-  SDL_Surface* surface() const { return surface_.get(); }
-
-  void ensure_rows_near(int d) {
-    if (done_) return;
-    if (rendered_ == range_) {
-      done_ = true;
-      return;
-    }
-    const Range wanted = SelectorGeometry::rows_near(d, range_, selector_.get_rows());
-    for (const auto& rows : SelectorGeometry::rows_to_render(wanted, rendered_)) {
-      for (int row = rows.first; row <= rows.last; ++row) render_row(row);
-    }
+  SDL_Surface* row_surface(int d) const {
+    return rendered_.contains(d) ? rows_[d - range_.first].surface.get() : nullptr;
+  }
+  std::size_t bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& row : rows_) bytes += SelectorItemSet::rendering_size(row.surface.get());
+    return bytes;
   }
 
-  void draw_selected(int d) {
-    const int item = selector_.moves_.item_index(d);
-    if (item < 0) return;
-    const int y = row_y(d);
-    blit_row(selector_.get_ui().get_blank_item_surface(), surface_.get(), y);
-    blit_row(items_.get_item_selected_rendering(item).get(), surface_.get(), y);
-  }
-
-  void draw_unselected(int d) {
-    const int item = selector_.moves_.item_index(d);
-    if (item < 0) return;
-    const int y = row_y(d);
-    blit_row(selector_.get_ui().get_blank_item_surface(), surface_.get(), y);
-    blit_row(items_.get_item_rendering(item), surface_.get(), y);
-  }
+  void ensure_rows_near(int d);
+  void give_rows();
+  void draw_selected(int d) { redraw(d, true); }
+  void draw_unselected(int d) { redraw(d, false); }
 
  private:
-  int row_y(int d) const {
-    return SelectorGeometry::row_offset(d, range_.first, item_height_, selector_.get_spacing());
-  }
+  SDL_Surface* text_of(int item, bool selected, SurfacePtr& fresh);
+  void redraw(int d, bool selected);
+  void render_row(int d);
 
-  void render_row(int d) {
-    const int item = selector_.moves_.item_index(d);
-    if (item < 0) return;
-    if (item == selector_.get_selected_index()) {
-      blit_row(items_.get_item_selected_rendering(item).get(), surface_.get(), row_y(d));
-    } else {
-      blit_row(items_.get_item_rendering(item), surface_.get(), row_y(d));
-    }
-  }
-
-  void idle_pass() {
-    const auto rows = SelectorGeometry::idle_rows(range_, rendered_);
-    for (int row : rows) render_row(row);
-    if (rows.empty()) {
-      done_ = true;
-      stop_idle();
-    }
-  }
-
-  void stop_idle() {
-    if (!idle_connected_) return;
-    idle_connected_ = false;
-    if (auto* helper = InterfaceHelper::get_if_exists())
-      helper->disconnect_idle_function(idle_name_);
-  }
-
-  Selector& selector_;
-  SelectorItemSet& items_;
-  int16_t item_height_;
+  BlockSet& set_;
   Range range_;
-  SurfacePtr surface_;
+  std::vector<Row> rows_;
   Range rendered_ = SelectorGeometry::NO_ROWS;
-  bool done_ = false;
-  std::string idle_name_;
-  bool idle_connected_ = false;
 };
 
 // The blocks held for one layout and one display list: the block of the selection and its
-// neighbours, moved between the upper, middle and lower slot as the selection travels.
+// neighbours, moved between the upper, middle and lower slot as the selection travels, and the
+// row surfaces that change hands between them while they follow it.
 class Selector::BlockSet {
  public:
   BlockSet(Selector& selector, SelectorItemSet& items, int16_t item_height, int display_count)
@@ -138,7 +117,22 @@ class Selector::BlockSet {
   BlockSet(const BlockSet&) = delete;
   BlockSet& operator=(const BlockSet&) = delete;
 
+  Selector& selector() const { return selector_; }
+  SelectorItemSet& items() const { return items_; }
   int16_t item_height() const { return item_height_; }
+
+  // A row for text: made, or passed on from a row no longer wanted and cleared for it.
+  Row take_row(const SDL_Surface* text) {
+    if (spare_.empty()) {
+      return Row{selector_.get_ui().get_blank_background_surface(
+          SelectorGeometry::ROW_WIDTH, item_height_ + selector_.get_spacing())};
+    }
+    Row row = std::move(spare_.back());
+    spare_.pop_back();
+    clear_for(row, text, selector_.get_ui().get_background_color_rgb());
+    return row;
+  }
+  void give_row(Row row) { spare_.push_back(std::move(row)); }
 
   void ensure(int d) {
     if (d < 0 || d >= display_count_) return;
@@ -151,18 +145,21 @@ class Selector::BlockSet {
           if (held_[old] == target[s] && blocks_[old]) slots[s] = std::move(blocks_[old]);
         }
         if (!slots[s]) {
-          slots[s] =
-              std::make_unique<Block>(selector_, items_, item_height_,
-                                      SelectorGeometry::block_range(target[s], display_count_));
+          slots[s] = std::make_unique<Block>(
+              *this, SelectorGeometry::block_range(target[s], display_count_));
         }
       }
-      // Blocks that left the window go here, which ends their idle rendering.
+      // Blocks that left the window hand their rows to those that entered it.
+      for (auto& block : blocks_) {
+        if (block) block->give_rows();
+      }
       blocks_ = std::move(slots);
       held_ = target;
     }
     for (const auto& block : blocks_) {
       if (block) block->ensure_rows_near(d);
     }
+    spare_.clear();
   }
 
   Block* block_for_index(int d) const {
@@ -174,7 +171,7 @@ class Selector::BlockSet {
     for (const auto& block : blocks_) {
       if (!block) continue;
       ++use.blocks;
-      use.block_bytes += SelectorItemSet::rendering_size(block->surface());
+      use.block_bytes += block->bytes();
     }
   }
 
@@ -190,9 +187,61 @@ class Selector::BlockSet {
   SelectorItemSet& items_;
   int16_t item_height_;
   int display_count_;
+  std::vector<Row> spare_;
   std::array<std::unique_ptr<Block>, 3> blocks_;
   SelectorGeometry::BlockWindow held_{-1, -1, -1};
 };
+
+void Selector::Block::ensure_rows_near(int d) {
+  const Range wanted = SelectorGeometry::rows_near(d, range_, set_.selector().get_rows());
+  if (wanted == rendered_) return;
+  for (int row = rendered_.first; row <= rendered_.last; ++row) {
+    if (!wanted.contains(row)) set_.give_row(std::move(rows_[row - range_.first]));
+  }
+  rendered_ = common_rows(rendered_, wanted);
+  for (const auto& rows : SelectorGeometry::rows_to_render(wanted, rendered_)) {
+    for (int row = rows.first; row <= rows.last; ++row) render_row(row);
+  }
+}
+
+void Selector::Block::give_rows() {
+  for (auto& row : rows_) {
+    if (row.surface) set_.give_row(std::move(row));
+  }
+  rendered_ = SelectorGeometry::NO_ROWS;
+}
+
+// The selected row's rendering is made fresh, into fresh, each time.
+SDL_Surface* Selector::Block::text_of(int item, bool selected, SurfacePtr& fresh) {
+  if (!selected) return set_.items().get_item_rendering(item);
+  fresh = set_.items().get_item_selected_rendering(item);
+  return fresh.get();
+}
+
+void Selector::Block::redraw(int d, bool selected) {
+  const int item = set_.selector().moves_.item_index(d);
+  if (item < 0 || !rendered_.contains(d)) return;
+  Row& row = rows_[d - range_.first];
+  SDL_Surface* blank = set_.selector().get_ui().get_blank_item_surface();
+  blit_row(blank, row);
+  // The blank row covers the old text.
+  if (blank && row.drawn_height <= blank->h && row.drawn_width <= blank->w) {
+    row.drawn_width = 0;
+    row.drawn_height = 0;
+  }
+  SurfacePtr fresh;
+  blit_row(text_of(item, selected, fresh), row);
+}
+
+void Selector::Block::render_row(int d) {
+  const int item = set_.selector().moves_.item_index(d);
+  SurfacePtr fresh;
+  SDL_Surface* text =
+      item < 0 ? nullptr : text_of(item, item == set_.selector().get_selected_index(), fresh);
+  Row& row = rows_[d - range_.first];
+  row = set_.take_row(text);
+  blit_row(text, row);
+}
 
 SurfacePtr Selector::LookRenderer::render_item(const std::string& name) {
   return ui_.render_text(name);
@@ -210,6 +259,9 @@ Selector::Selector(std::string id, int16_t xpos, int16_t ypos, std::shared_ptr<G
       moves_(*this),
       xpos_(xpos),
       ypos_(ypos) {
+  next_selector_ = first_selector();
+  if (next_selector_) next_selector_->previous_selector_ = this;
+  first_selector() = this;
   moves_.set_selected_index(-1);
   update_font();
   font_connection_ = ui_->signal_font_updated().connect([this] {
@@ -227,6 +279,12 @@ Selector::~Selector() {
   colors_connection_.disconnect();
   // Blocks refer to the item set.
   block_set_.reset();
+  if (previous_selector_) {
+    previous_selector_->next_selector_ = next_selector_;
+  } else {
+    first_selector() = next_selector_;
+  }
+  if (next_selector_) next_selector_->previous_selector_ = previous_selector_;
 }
 
 int Selector::get_item_count() {
@@ -265,9 +323,18 @@ Selector::RenderingUse Selector::get_rendering_use() const {
   return use;
 }
 
+void Selector::give_back_rows_of_left_lists() {
+  for (Selector* other = first_selector(); other; other = other->next_selector_) {
+    if (other != this && other->block_set_ && !other->get_owning_screen())
+      other->block_set_.reset();
+  }
+}
+
 void Selector::ensure_surfaces(int d) {
   auto& items = ensure_item_set();
   if (!block_set_) {
+    // A list that is not on a screen draws nothing until it is back, when it makes its rows again.
+    give_back_rows_of_left_lists();
     block_set_ =
         std::make_unique<BlockSet>(*this, items, ui_->get_font_height(), get_display_item_count());
   }
@@ -381,10 +448,15 @@ void Selector::draw() {
 
 void Selector::draw_part(const SelectorGeometry::WindowPart& part, int y) {
   Block* block = block_set_->block_number(part.block);
-  if (!block) return;
-  SDL_Rect source{0, static_cast<Sint16>(part.source_y), SelectorGeometry::ROW_WIDTH,
-                  static_cast<Uint16>(part.height)};
-  blit_surface(block->surface(), &source, SDL_Rect{xpos_, static_cast<Sint16>(y), 0, 0});
+  auto target = get_target_layer();
+  if (!block || !target) return;
+  const int row_height = block_set_->item_height() + spacing_;
+  const int first = block->range().first + (part.source_y - spacing_) / row_height;
+  const int count = part.height / row_height;
+  for (int row = 0; row < count; ++row) {
+    target->blit_surface(block->row_surface(first + row), nullptr,
+                         SDL_Rect{xpos_, static_cast<Sint16>(y + row * row_height), 0, 0});
+  }
 }
 
 }  // namespace Selectors

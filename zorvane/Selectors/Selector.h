@@ -18,9 +18,10 @@ class GameBrowserUI;
 namespace Selectors {
 
 // The game browser's scrolling list: one column of named items in the browser look with the
-// selection highlighted. Items are rendered into blocks of 50, at most three held at a time; the
-// rows about to be seen are rendered at once, the rest of each block in idle time, and the
-// visible rows are copied from one or two blocks. Subclasses supply the items.
+// selection highlighted. Items are rendered into blocks of 50, at most three held at a time, of
+// which only the rows about to be seen have surfaces; the visible rows are copied from one or two
+// blocks. The renderings of the items near the selection are made in idle time. A list that is
+// left gives its rows back when another list makes its own. Subclasses supply the items.
 class Selector : public Layers::Layer, public SelectorItemSet::Source, private SelectorMoves::Host {
  public:
   ~Selector() override;
@@ -122,6 +123,7 @@ class Selector : public Layers::Layer, public SelectorItemSet::Source, private S
 
   void update_font();
   void reset_surface();
+  void give_back_rows_of_left_lists();
   void ensure_surfaces(int d);
   bool apply_filter(const std::string& pattern, bool flip);
   bool after_move(bool changed, bool flip);
@@ -145,6 +147,8 @@ class Selector : public Layers::Layer, public SelectorItemSet::Source, private S
   sigc::signal<void()> signal_selected_index_changed_;
   sigc::connection font_connection_;
   sigc::connection colors_connection_;
+  Selector* previous_selector_ = nullptr;
+  Selector* next_selector_ = nullptr;
 };
 
 }  // namespace Selectors

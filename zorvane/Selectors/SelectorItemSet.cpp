@@ -56,6 +56,15 @@ bool walk_match(const std::vector<int>& line_starts, int p, int& cursor,
 SelectorItemSet::SelectorItemSet(Source& source, Renderer& renderer, std::size_t budget)
     : source_(source), renderer_(renderer), budget_(budget) {
   item_count_ = std::max(source_.get_item_count(), 0);
+  focus_ = item_count_ / 2;
+  up_cursor_ = focus_;
+  down_cursor_ = focus_;
+  start_idle_rendering();
+}
+
+void SelectorItemSet::ensure_search_text() {
+  if (searchable_) return;
+  searchable_ = true;
   line_starts_.reserve(item_count_);
   for (int i = 0; i < item_count_; ++i) {
     line_starts_.push_back(static_cast<int>(search_text_.size()));
@@ -71,10 +80,21 @@ SelectorItemSet::SelectorItemSet(Source& source, Renderer& renderer, std::size_t
     }
     search_text_ += '\n';
   }
-  focus_ = item_count_ / 2;
-  up_cursor_ = focus_;
-  down_cursor_ = focus_;
-  start_idle_rendering();
+}
+
+const std::string& SelectorItemSet::get_search_text() {
+  ensure_search_text();
+  return search_text_;
+}
+
+const std::vector<int>& SelectorItemSet::get_line_starts() {
+  ensure_search_text();
+  return line_starts_;
+}
+
+const std::vector<int>& SelectorItemSet::get_folder_indexes() {
+  ensure_search_text();
+  return folder_indexes_;
 }
 
 SelectorItemSet::~SelectorItemSet() { stop_idle_rendering(); }
@@ -193,7 +213,7 @@ void SelectorItemSet::flush_renderings() {
   start_idle_rendering();
 }
 
-std::optional<std::vector<int>> SelectorItemSet::search(const std::string& pattern) const {
+std::optional<std::vector<int>> SelectorItemSet::search(const std::string& pattern) {
   if (item_count_ == 0) return std::nullopt;
   Glib::RefPtr<Glib::Regex> regex;
   try {
@@ -204,6 +224,7 @@ std::optional<std::vector<int>> SelectorItemSet::search(const std::string& patte
     g_debug("SelectorItemSet:63: Error during search: %s", error.what());
     return std::nullopt;
   }
+  ensure_search_text();
   std::vector<int> matches;
   Glib::MatchInfo info;
   int cursor = 0;

@@ -14,8 +14,8 @@ namespace Selectors {
 // The per-list companion of a selector: the renderings of the items near what is shown, kept
 // within a fixed budget and made again on demand, the selected rendering on request, idle
 // pre-rendering outwards from the shown item, and a plain-text image of the list that filters
-// and letter jumps search. Items whose names end with "/" are folder-like: their lines are
-// empty, so no search for text ever lists them.
+// and letter jumps search, made at the first search. Items whose names end with "/" are
+// folder-like: their lines are empty, so no search for text ever lists them.
 class SelectorItemSet {
  public:
   // What the item set needs of its list.
@@ -51,18 +51,19 @@ class SelectorItemSet {
   // a selector's window lies within two blocks of the selection.
   static constexpr int PRERENDER_RADIUS = 2 * SelectorGeometry::BLOCK_SIZE;
 
-  // Reads every name once. Registers the idle pre-rendering when an interface helper exists; it
-  // starts from the middle of the list until a focus is set.
+  // Registers the idle pre-rendering when an interface helper exists; it starts from the middle
+  // of the list until a focus is set. No name is read before one is rendered or searched.
   SelectorItemSet(Source& source, Renderer& renderer, std::size_t budget = RENDERING_BUDGET);
   ~SelectorItemSet();
   SelectorItemSet(const SelectorItemSet&) = delete;
   SelectorItemSet& operator=(const SelectorItemSet&) = delete;
 
   int get_item_count() const { return item_count_; }
-  const std::string& get_search_text() const { return search_text_; }
-  const std::vector<int>& get_line_starts() const { return line_starts_; }
+  // Each of these reads every name once, on the first use of any of them.
+  const std::string& get_search_text();
+  const std::vector<int>& get_line_starts();
   // Ascending item indexes of the folder-like items.
-  const std::vector<int>& get_folder_indexes() const { return folder_indexes_; }
+  const std::vector<int>& get_folder_indexes();
 
   // The display index shown: idle time pre-renders outwards from it, and when the budget is
   // full the renderings farthest from it are dropped first.
@@ -89,7 +90,7 @@ class SelectorItemSet {
 
   // Items whose line matches the pattern (caseless, multi-line: "^" starts every line),
   // ascending and each once; nullopt when there are no items or the pattern does not compile.
-  std::optional<std::vector<int>> search(const std::string& pattern) const;
+  std::optional<std::vector<int>> search(const std::string& pattern);
   // The items whose lines hold the given match start positions (bytes, ascending), each once.
   static std::vector<int> items_of_matches(const std::vector<int>& line_starts,
                                            const std::vector<int>& match_starts);
@@ -106,6 +107,7 @@ class SelectorItemSet {
   // A limit of make_room below every distance.
   static constexpr long ANY_DISTANCE = -1;
 
+  void ensure_search_text();
   void start_idle_rendering();
   void stop_idle_rendering();
   long distance(int index);
@@ -123,6 +125,7 @@ class SelectorItemSet {
   std::unordered_map<int, Held> held_;
   std::size_t held_bytes_ = 0;
   std::size_t budget_;
+  bool searchable_ = false;
   std::string search_text_;
   std::vector<int> line_starts_;
   std::vector<int> folder_indexes_;

@@ -2,7 +2,8 @@
 // the look's default font, in a process of its own so that its resident memory is the view's:
 // - the resident memory once the view is open and its idle work has settled (or after 60 s of
 //   it), beside the floor: the same process with the games loaded and sorted, nothing rendered,
-//   and what the selector's blocks and item renderings hold of it;
+//   and what the selector's blocks and item renderings hold of it; and the heap that loading and
+//   sorting the games took, per game;
 // - one step of holding Down with the event loop's idle passes between the key repeats (30 ms),
 //   beside its floor: rendering the selected row, which every step does afresh.
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <giomm/init.h>
 #include <glib.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,6 +63,11 @@ long resident_bytes() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+std::size_t heap_in_use() {
+  const auto info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
 double megabytes(long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 struct World {
@@ -110,6 +117,7 @@ struct World {
   std::unique_ptr<InterfaceHelper> helper;
   std::shared_ptr<Layers::ScreenLayer> screen_layer;
   std::shared_ptr<Selectors::EverythingSelector> view;
+  double heap_per_game = 0;
 };
 
 World* the_world = nullptr;
@@ -131,7 +139,9 @@ Selectors::EverythingSelector& open_view(World& w) {
   if (!w.view) {
     w.view = Selectors::EverythingSelector::create("everything", 20, 50);
     w.screen_layer->add_layer(w.view);
-    w.view->get_item_count();
+    const std::size_t before = heap_in_use();
+    const int games = w.view->get_item_count();
+    w.heap_per_game = static_cast<double>(heap_in_use() - before) / std::max(games, 1);
   }
   return *w.view;
 }
@@ -153,6 +163,7 @@ void BM_AllGamesViewResidentMemory(benchmark::State& state) {
     state.counters["x_floor"] = static_cast<double>(open) / static_cast<double>(floor);
     state.counters["settle_s"] = settle;
     state.counters["settled"] = settled;
+    state.counters["heap_B_per_game"] = w.heap_per_game;
     const auto use = view.get_rendering_use();
     state.counters["blocks_MB"] = megabytes(static_cast<long>(use.block_bytes));
     state.counters["items_MB"] = megabytes(static_cast<long>(use.rendering_bytes));

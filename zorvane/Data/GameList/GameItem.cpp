@@ -40,13 +40,26 @@ std::shared_ptr<GameItem> GameItem::create(std::string name,
   game->name_ = std::move(name);
   game->provider_ = provider;
   game->parent_ = parent;
-  game->id_ = std::move(id);
-  game->full_name_ = std::move(full_name);
+  game->set_own_id(std::move(id));
+  game->set_full_name(std::move(full_name));
   return game;
 }
 
-void GameItem::set_full_name(const std::optional<std::string>& full_name) {
-  full_name_ = full_name;
+std::optional<std::string> GameItem::get_own_id() const {
+  return has_id_ ? std::optional<std::string>(id_) : std::nullopt;
+}
+
+std::optional<std::string> GameItem::get_own_full_name() const {
+  return full_name_ ? std::optional<std::string>(*full_name_) : std::nullopt;
+}
+
+void GameItem::set_own_id(std::optional<std::string> id) {
+  has_id_ = id.has_value();
+  id_ = std::move(id).value_or(std::string());
+}
+
+void GameItem::set_full_name(std::optional<std::string> full_name) {
+  full_name_ = full_name ? std::make_unique<const std::string>(std::move(*full_name)) : nullptr;
 }
 
 void GameItem::set_parent(const std::shared_ptr<GameFolder>& parent) { parent_ = parent; }
@@ -107,7 +120,7 @@ std::shared_ptr<SpawningResult> GameItem::run() {
 std::shared_ptr<Quillory::Yaml::Node> GameItem::build_yaml_node(
     const Quillory::Yaml::NodeBuilder& builder) const {
   auto mapping = std::make_shared<Quillory::Yaml::MappingNode>();
-  if (id_) mapping->set_scalar("id", builder.build(*id_));
+  if (has_id_) mapping->set_scalar("id", builder.build(id_));
   mapping->set_scalar("name", builder.build(name_));
   if (full_name_) mapping->set_scalar("full-name", builder.build(*full_name_));
   return mapping;
@@ -122,11 +135,11 @@ bool GameItem::apply_yaml_node(const Quillory::Yaml::Node& node, Quillory::Yaml:
     if (key_scalar == nullptr || value_scalar == nullptr) continue;
     const std::string& text = value_scalar->get_value();
     if (key_scalar->get_value() == "id")
-      id_ = text;
+      set_own_id(text);
     else if (key_scalar->get_value() == "name")
       name_ = text;
     else if (key_scalar->get_value() == "full-name")
-      full_name_ = text;
+      set_full_name(text);
   }
   return true;
 }

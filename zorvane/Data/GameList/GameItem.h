@@ -40,15 +40,15 @@ class GameItem : public Quillory::YamlObject, public IGameListNode {
   const std::shared_ptr<GameListProvider>& get_provider() const override { return provider_; }
   std::shared_ptr<GameFolder> get_parent() const override { return parent_.lock(); }
   // The id, or the name when there is none.
-  const std::string& get_id() const override { return id_ ? *id_ : name_; }
+  const std::string& get_id() const override { return has_id_ ? id_ : name_; }
   const std::string& get_name() const override { return name_; }
   // The full name, or the name when there is none.
   const std::string& get_full_name() const override { return full_name_ ? *full_name_ : name_; }
   // What was given or read, without the fall-back to the name.
-  const std::optional<std::string>& get_own_id() const { return id_; }
-  const std::optional<std::string>& get_own_full_name() const { return full_name_; }
+  std::optional<std::string> get_own_id() const;
+  std::optional<std::string> get_own_full_name() const;
 
-  void set_full_name(const std::optional<std::string>& full_name);
+  void set_full_name(std::optional<std::string> full_name);
   void set_parent(const std::shared_ptr<GameFolder>& parent);
   void set_provider(const std::shared_ptr<GameListProvider>& provider);
 
@@ -70,11 +70,16 @@ class GameItem : public Quillory::YamlObject, public IGameListNode {
                        Quillory::Yaml::NodeParser& parser) override;
 
  private:
+  void set_own_id(std::optional<std::string> id);
+
+  // A hundred thousand games may be held at once, so each holds no more than it must: most have
+  // an id of their own, few a full name.
   std::string name_;
+  std::string id_;
   std::shared_ptr<GameListProvider> provider_;
   std::weak_ptr<GameFolder> parent_;
-  std::optional<std::string> id_;
-  std::optional<std::string> full_name_;
+  std::unique_ptr<const std::string> full_name_;
+  bool has_id_ = false;
 };
 
 }  // namespace Data::GameList

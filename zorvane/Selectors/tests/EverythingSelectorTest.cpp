@@ -9,6 +9,7 @@
 
 #include "Data/Favorites.h"
 #include "Data/GameBrowserViewData.h"
+#include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/Platform.h"
@@ -17,6 +18,7 @@
 #include "Data/Platforms/PlatformNode.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
+#include "Utility.h"
 #include "testsupport/GameListTempDir.h"
 #include "testsupport/HarnessScreen.h"
 #include "testsupport/PlatformsFixture.h"
@@ -108,6 +110,28 @@ TEST_F(EverythingSelectorTest, AllGamesOfEveryPlatformSortedWithEqualNamesInPlat
             (Names{"alpha@Coleco", "Bubble@Pandora", "Pong@Atari", "Pong@Coleco", "Zap@Atari"}));
   EXPECT_EQ(loading, 1);
   EXPECT_EQ(selector->get_view_name(), selector->get_view()->get_name());
+}
+
+TEST_F(EverythingSelectorTest, TheOrderIsThatOfAStableSortOfEveryPlatformsGamesInTreeOrder) {
+  // Subfolders before a folder's own games, names that interleave across platforms and folders,
+  // equal names in a platform and across platforms, and names that differ in case only.
+  rom_platform("Dragon", {"Extras/zeta.gb", "Extras/Pong.gb", "Extras/Mid/beta.gb", "Pong.gb",
+                          "ALPHA.gb", "Omega.gb", "zap.gb"});
+  rom_platform("Elan", {"Beta.gb", "Pong (Europe).gb", "Pong (USA).gb", "Mid.gb"});
+  std::vector<std::shared_ptr<EverythingSelector::Game>> concatenated;
+  for (const auto& platform : provider_->get_all_platforms().to_vector()) {
+    if (auto root = platform->get_root_folder()) {
+      for (auto& game : root->all_games()) concatenated.push_back(game);
+    }
+  }
+  Utility::sort_by_name(concatenated, [](const auto& game) { return game->get_name().c_str(); });
+  const auto gathered = EverythingSelector::gather_games(
+      *GameBrowserViewData::create(GameBrowserViewType::ALL_GAMES));
+  ASSERT_EQ(gathered.size(), concatenated.size());
+  for (std::size_t i = 0; i < gathered.size(); ++i) {
+    EXPECT_EQ(gathered[i], concatenated[i])
+        << i << ": " << gathered[i]->unique_id() << " where " << concatenated[i]->unique_id();
+  }
 }
 
 TEST_F(EverythingSelectorTest, TheListIsGatheredOnlyWhenFirstNeeded) {

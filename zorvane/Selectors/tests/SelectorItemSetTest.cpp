@@ -108,6 +108,11 @@ TEST(SelectorItemSet, MatchesBeforeTheCursorLineAreSkipped) {
   }
 }
 
+void prerender_all(SelectorItemSet& set) {
+  for (int pass = 0; pass < 100000 && set.prerender_step(); ++pass) {
+  }
+}
+
 TEST(SelectorItemSet, EmptyListSearchesNothingAndHasNothingToPrerender) {
   NamedItems items{{}};
   RecordingRenderer renderer;
@@ -138,6 +143,32 @@ TEST(SelectorItemSet, NameInAnotherEncodingIsStillSearched) {
   EXPECT_EQ(set.search("racer"), (std::optional<std::vector<int>>{{0}}));
   EXPECT_EQ(set.search("^caf"), (std::optional<std::vector<int>>{{0, 1}}));
   EXPECT_EQ(set.get_line_starts()[1], static_cast<int>(set.get_search_text().find("Cafe")));
+}
+
+// Counts the names read: the list behind a view of many games reads each name for a reason.
+class CountedItems : public NamedItems {
+ public:
+  using NamedItems::NamedItems;
+  std::string get_item_name(int index) override {
+    ++names_read;
+    return NamedItems::get_item_name(index);
+  }
+  int names_read = 0;
+};
+
+TEST(SelectorItemSet, TheSearchTextIsMadeAtTheFirstSearchAndOnlyOnce) {
+  CountedItems items{{"Alpha", "Beta", "Games/", "Gamma", "Delta"}};
+  RecordingRenderer renderer;
+  SelectorItemSet set(items, renderer);
+  prerender_all(set);
+  set.get_item_rendering(2);
+  // Rendering reads the names it renders and nothing more.
+  EXPECT_EQ(items.names_read, 5);
+  EXPECT_EQ(set.search("^g"), (std::optional<std::vector<int>>{{3}}));
+  EXPECT_EQ(items.names_read, 10);
+  EXPECT_EQ(set.get_folder_indexes(), (std::vector<int>{2}));
+  EXPECT_EQ(set.search("ta$"), (std::optional<std::vector<int>>{{1, 4}}));
+  EXPECT_EQ(items.names_read, 10);
 }
 
 // Items "0", "1", ... of which a filter may show some only.
@@ -191,11 +222,6 @@ std::vector<int> span(int first, int last, int except = -1) {
     if (i != except) items.push_back(i);
   }
   return items;
-}
-
-void prerender_all(SelectorItemSet& set) {
-  for (int pass = 0; pass < 100000 && set.prerender_step(); ++pass) {
-  }
 }
 
 TEST(SelectorItemSetBudget, PrerenderingFillsTheRowsNearestTheFocusAndStopsAtTheBudget) {

@@ -344,4 +344,77 @@ TEST_F(SelectorTest, ADroppedBlockIsRenderedAgainAndLooksTheSameWithTheSelection
   }
 }
 
+// The bytes of one row's surface in the list's look.
+std::size_t one_row(const GameBrowserUI& ui, const Selectors::Selector& selector) {
+  SurfacePtr row(SDL_CreateRGBSurface(SDL_SWSURFACE, Selectors::SelectorGeometry::ROW_WIDTH,
+                                      ui.get_font_height() + selector.get_spacing(), 32, 0, 0, 0,
+                                      0));
+  return Selectors::SelectorItemSet::rendering_size(row.get());
+}
+
+// Long and short names in turn, so that a row surface passed on with its old text shows it.
+std::vector<std::string> mixed(int count) {
+  std::vector<std::string> names = long_numbered(count);
+  for (int i = 0; i < count; i += 2) names[i] = "G" + std::to_string(i);
+  return names;
+}
+
+TEST_F(SelectorTest, OnlyTheRowsAboutToBeSeenHaveSurfacesWhereverTheSelectionIs) {
+  auto selector = make(numbered(600));
+  const std::size_t row = one_row(*ui_, *selector);
+  const std::size_t rows = static_cast<std::size_t>(selector->get_rows());
+  // The rows near the selection in its block and those its neighbours show first.
+  for (int index : {0, 20, 49, 50, 75, 300, 599}) {
+    ASSERT_TRUE(selector->select_item(index, true)) << index;
+    settle();
+    const auto use = selector->get_rendering_use();
+    EXPECT_EQ(use.block_bytes % row, 0u) << index;
+    EXPECT_LE(use.block_bytes, 3 * rows * row) << index;
+    EXPECT_GE(use.block_bytes, rows * row) << index;
+  }
+}
+
+TEST_F(SelectorTest, RowsPassedOnWhileMovingLookAsIfDrawnAfresh) {
+  auto walked = make(mixed(200), "walked");
+  ASSERT_TRUE(walked->select_item(0, true));
+  for (int step = 0; step < 70; ++step) ASSERT_TRUE(walked->select_next());
+  walked->select_previous_page();
+  walked->select_next_page();
+  draw();
+  const auto after_walk = capture_rows(*walked);
+  screen_layer_->remove_layer(walked->get_id());
+
+  auto fresh = make(mixed(200), "fresh");
+  ASSERT_TRUE(fresh->select_item(70, true));
+  draw();
+  EXPECT_TRUE(capture_rows(*fresh) == after_walk);
+}
+
+TEST_F(SelectorTest, AListThatWasLeftGivesItsRowsBackWhenAnotherListMakesItsOwn) {
+  auto left = make(numbered(200), "left");
+  ASSERT_TRUE(left->select_item(120, true));
+  draw();
+  const auto left_look = capture_rows(*left);
+  auto kept = make(numbered(100), "kept");
+  ASSERT_TRUE(kept->select_item(10, true));
+  ASSERT_GT(left->get_rendering_use().block_bytes, 0u);
+  screen_layer_->remove_layer(left->get_id());
+
+  // The list still on the screen keeps its rows; the one that was left has none.
+  auto entered = make(numbered(80), "entered");
+  ASSERT_TRUE(entered->select_item(5, true));
+  EXPECT_EQ(left->get_rendering_use().block_bytes, 0u);
+  EXPECT_EQ(left->get_rendering_use().blocks, 0);
+  EXPECT_GT(kept->get_rendering_use().block_bytes, 0u);
+  EXPECT_GT(entered->get_rendering_use().block_bytes, 0u);
+
+  // Back on the screen, it makes them again and looks as it did.
+  screen_layer_->remove_layer(kept->get_id());
+  screen_layer_->remove_layer(entered->get_id());
+  screen_layer_->add_layer(left);
+  draw();
+  EXPECT_TRUE(capture_rows(*left) == left_look);
+  EXPECT_EQ(left->get_selected_index(), 120);
+}
+
 }  // namespace

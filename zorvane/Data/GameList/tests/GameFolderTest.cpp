@@ -424,3 +424,40 @@ TEST_F(GameFolderTest, NamesThatCannotBeOnePathElementAreNeverCached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameFolderTest, AGameFallsBackToItsNameOnlyForWhatItHasNotGotOfItsOwn) {
+  struct Case {
+    std::optional<std::string> id;
+    std::optional<std::string> full_name;
+    const char* shown_id;
+    const char* shown_full_name;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, "Tetris", "Tetris"},
+      {std::string("Tetris (World).gb"), std::nullopt, "Tetris (World).gb", "Tetris"},
+      {std::string("t.gb"), std::string("Tetris (World)"), "t.gb", "Tetris (World)"},
+      // Empty ones are their own, not the name.
+      {std::string(), std::string(), "", ""},
+  };
+  auto root = make_platform()->get_root_folder();
+  for (const auto& c : cases) {
+    auto game = GameItem::create("Tetris", root->get_provider(), root, c.id, c.full_name);
+    EXPECT_EQ(game->get_id(), c.shown_id);
+    EXPECT_EQ(game->get_full_name(), c.shown_full_name);
+    EXPECT_EQ(game->get_own_id(), c.id);
+    EXPECT_EQ(game->get_own_full_name(), c.full_name);
+  }
+  dir.write_file("GameListCache/gameboy/children",
+                 "subfolders: []\ngames:\n- id: pong.gb\n  name: Pong\n  full-name: ''\n");
+  const auto games = make_platform()->get_root_folder()->child_games();
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0]->get_own_id(), std::optional<std::string>("pong.gb"));
+  EXPECT_EQ(games[0]->get_full_name(), "");
+  // Besides its base a game holds its name, its id, its provider and folder, and a pointer to a
+  // full name that few games have (sizes of a 64-bit build).
+  EXPECT_LE(sizeof(GameItem), 184u);
+}
+
+}  // namespace
