@@ -18,6 +18,7 @@
 #include "InterfaceHelper.h"
 #include "Layers/Controls/List/ListEditorCore.h"
 #include "Layers/GameBrowser/MenuOverlay.h"
+#include "Layers/GameBrowser/StatusMessageLayer.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Concrete/GameFolderMenu.h"
@@ -547,6 +548,42 @@ TEST_F(GameBrowserMenusTest, TheDataMenusPlatformsEditorListsEveryPlatform) {
     EXPECT_EQ(list_editor(), nullptr);
     EXPECT_EQ(shown_row(), "Platforms");
   });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// Saving a platform rescans it, and the browser's status line follows the scan while the
+// platform's menu covers the browser: the menu screen shows none of it, during the scan or after.
+TEST_F(GameBrowserMenusTest, APlatformSavedInTheDataMenusLeavesNothingOfTheBrowserOnScreen) {
+  open_data_menu();
+  select_row("Platforms");
+  key(SDLK_RETURN, 13);
+  entry_action(0);  // Edit NES
+  select_screen_row("Save");
+  int during_scan = -1;
+  std::string title;
+  sigc::connection rescanned;
+  check([&] {
+    ASSERT_NE(menu_screen(), nullptr);
+    // After the browser's own handlers, before the menu closes.
+    rescanned = Data::platforms()->signal_platform_rescanned().connect(
+        [&](const std::shared_ptr<Platform>&) {
+          if (!menu_screen()) return;
+          title = menu_screen()->get_header()->get_center().value_or("");
+          during_scan = bytes_not_drawn_by_current_screen();
+        });
+  });
+  key(SDLK_RETURN, 13);
+  check([&] {
+    rescanned.disconnect();
+    EXPECT_EQ(title, "Edit Platform");
+    EXPECT_EQ(browser_->get_status_line().get_left().value_or(""), "Scanning")
+        << "the browser followed the scan";
+    EXPECT_EQ(during_scan, 0) << "bytes on the menu screen that its own drawing does not make";
+    ASSERT_NE(list_editor(), nullptr) << "back in the platforms editor";
+    EXPECT_EQ(bytes_not_drawn_by_current_screen(), 0);
+  });
+  key(SDLK_ESCAPE, 27);
   key(SDLK_SPACE, ' ');
   run();
 }
