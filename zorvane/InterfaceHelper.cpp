@@ -221,6 +221,12 @@ std::shared_ptr<Layers::ScreenLayer> InterfaceHelper::pop_screen_layer() {
   return removed;
 }
 
+bool InterfaceHelper::get_screen_layer_covered(const Layers::ScreenLayer& screen_layer) const {
+  for (std::size_t i = 1; i < screen_layers_.size(); ++i)
+    if (screen_layers_[i].get() == &screen_layer) return true;
+  return false;
+}
+
 void InterfaceHelper::redraw_screen() {
   if (auto current = peek_screen_layer()) current->update(true);
 }

@@ -114,6 +114,8 @@ class InterfaceHelper {
   // Null, changing nothing, when only the bottom screen layer is left.
   std::shared_ptr<Layers::ScreenLayer> pop_screen_layer();
   int get_screen_layer_count() const { return static_cast<int>(screen_layers_.size()); }
+  // Whether the screen layer is held under the current one: it then draws nothing on the screen.
+  bool get_screen_layer_covered(const Layers::ScreenLayer& screen_layer) const;
   // Draws the current screen layer again (after a desktop dialog, on an expose event).
   void redraw_screen();
 

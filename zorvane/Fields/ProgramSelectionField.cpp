@@ -33,6 +33,12 @@ void ProgramSelectionField::set_programs(const std::shared_ptr<Programs>& progra
   set_items(std::move(names));
 }
 
+bool ProgramSelectionField::choose_only_program() {
+  if (has_value() || !programs_ || programs_->size() != 1 || !programs_->get(0)) return false;
+  StringSelectionField::set_value(programs_->get(0)->get_name());
+  return true;
+}
+
 std::shared_ptr<Program> ProgramSelectionField::get_selected_program() const {
   const std::optional<std::string> chosen = get_value();
   if (!chosen || !programs_) return nullptr;

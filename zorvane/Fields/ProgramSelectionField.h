@@ -27,6 +27,9 @@ class ProgramSelectionField : public Menus::Fields::StringSelectionField {
   // The items become the programs' names; the chosen name stays chosen when it is still there.
   // Null is refused with a critical message.
   void set_programs(const std::shared_ptr<Programs>& programs);
+  // With nothing chosen and exactly one program in the list, chooses that one through the value
+  // setter, so the field is changed; true when it did.
+  bool choose_only_program();
   // The first program with the chosen name; null when nothing is chosen or none has it.
   std::shared_ptr<Program> get_selected_program() const;
 

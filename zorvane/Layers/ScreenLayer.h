@@ -4,7 +4,8 @@
 
 namespace Layers {
 
-// A layer that draws straight on the SDL screen; the screens of the program are these.
+// A layer that draws straight on the SDL screen; the screens of the program are these. A screen
+// held under the current one draws nothing there: what it keeps is drawn when it is shown again.
 class ScreenLayer : public LayerBase {
  public:
   ScreenLayer(std::string id, uint32_t rgb) : LayerBase(std::move(id)), rgb_(rgb) {}
@@ -31,6 +32,8 @@ class ScreenLayer : public LayerBase {
                           uint8_t alpha = 255) override;
 
  private:
+  bool get_covered() const;
+
   uint32_t rgb_;
 };
 

@@ -18,16 +18,6 @@
 
 namespace {
 
-// The screen's pixels, copied.
-std::vector<uint8_t> screen_pixels() {
-  SDL_Surface* screen = SDL_GetVideoSurface();
-  SDL_LockSurface(screen);
-  const auto* pixels = static_cast<const uint8_t*>(screen->pixels);
-  std::vector<uint8_t> copy(pixels, pixels + screen->pitch * screen->h);
-  SDL_UnlockSurface(screen);
-  return copy;
-}
-
 // The desktop dialogs opened from the browser's menus, over a private X server, with the
 // program Demo Emulator and its package.
 class GameBrowserDialogsTest : public TestSupport::BrowserMenusFixture {
@@ -50,26 +40,6 @@ class GameBrowserDialogsTest : public TestSupport::BrowserMenusFixture {
     ASSERT_TRUE(xvfb_.get_running()) << "no connection to Xvfb";
   }
 
-  // The full-screen menu on top, else null.
-  static Layers::MenuBrowser::MenuScreen* menu_screen() {
-    return dynamic_cast<Layers::MenuBrowser::MenuScreen*>(
-        InterfaceHelper::get().peek_screen_layer().get());
-  }
-  void select_screen_row(const std::string& name) {
-    check([name] {
-      auto* screen = menu_screen();
-      ASSERT_NE(screen, nullptr) << "no menu screen";
-      auto& selector = *screen->get_selector();
-      auto items = selector.get_menu()->get_items();
-      for (int i = 0; i < items->size(); i++) {
-        if (items->get(i)->get_name() == name) {
-          selector.select_item(static_cast<unsigned>(i));
-          return;
-        }
-      }
-      ADD_FAILURE() << "no row " << name;
-    });
-  }
   void select_overlay_row(const std::string& name) {
     check([name] {
       auto* s = overlay() ? overlay()->get_selector().get() : nullptr;
@@ -122,13 +92,8 @@ TEST_F(GameBrowserDialogsTest, TheMenuScreenIsWholeAgainAfterTheCustomCommandDia
     ASSERT_TRUE(closed) << "the dialog was shown and cancelled";
     ASSERT_NE(menu_screen(), nullptr);
     EXPECT_EQ(library_.mount_calls().size(), 1u) << "the package was mounted for its script";
-    const auto shown = screen_pixels();
-    InterfaceHelper::get().redraw_screen();
-    const auto drawn = screen_pixels();
-    ASSERT_EQ(shown.size(), drawn.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != drawn[i];
-    EXPECT_EQ(differing, 0) << "bytes on the screen that its own drawing does not make";
+    EXPECT_EQ(bytes_not_drawn_by_current_screen(), 0)
+        << "bytes on the screen that its own drawing does not make";
   });
   session_.screenshot("GameBrowser-after-custom-command-dialog");
   key(SDLK_ESCAPE, 27);

@@ -18,6 +18,7 @@
 #include "InterfaceHelper.h"
 #include "Layers/Controls/List/ListEditorCore.h"
 #include "Layers/GameBrowser/MenuOverlay.h"
+#include "Layers/GameBrowser/StatusMessageLayer.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Concrete/GameFolderMenu.h"
@@ -26,6 +27,7 @@
 #include "Menus/Concrete/MainMenu.h"
 #include "Menus/Concrete/PlatformFolderMenu.h"
 #include "Menus/Concrete/PlatformMenu.h"
+#include "Menus/Fields/FolderField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuSelector.h"
 #include "Selectors/GameFolderSelector.h"
@@ -547,6 +549,128 @@ TEST_F(GameBrowserMenusTest, TheDataMenusPlatformsEditorListsEveryPlatform) {
     EXPECT_EQ(list_editor(), nullptr);
     EXPECT_EQ(shown_row(), "Platforms");
   });
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// Saving a platform rescans it, and the browser's status line follows the scan while the
+// platform's menu covers the browser: the menu screen shows none of it, during the scan or after.
+TEST_F(GameBrowserMenusTest, APlatformSavedInTheDataMenusLeavesNothingOfTheBrowserOnScreen) {
+  open_data_menu();
+  select_row("Platforms");
+  key(SDLK_RETURN, 13);
+  entry_action(0);  // Edit NES
+  select_screen_row("Save");
+  int during_scan = -1;
+  std::string title;
+  sigc::connection rescanned;
+  check([&] {
+    ASSERT_NE(menu_screen(), nullptr);
+    // After the browser's own handlers, before the menu closes.
+    rescanned = Data::platforms()->signal_platform_rescanned().connect(
+        [&](const std::shared_ptr<Platform>&) {
+          if (!menu_screen()) return;
+          title = menu_screen()->get_header()->get_center().value_or("");
+          during_scan = bytes_not_drawn_by_current_screen();
+        });
+  });
+  key(SDLK_RETURN, 13);
+  check([&] {
+    rescanned.disconnect();
+    EXPECT_EQ(title, "Edit Platform");
+    EXPECT_EQ(browser_->get_status_line().get_left().value_or(""), "Scanning")
+        << "the browser followed the scan";
+    EXPECT_EQ(during_scan, 0) << "bytes on the menu screen that its own drawing does not make";
+    ASSERT_NE(list_editor(), nullptr) << "back in the platforms editor";
+    EXPECT_EQ(bytes_not_drawn_by_current_screen(), 0);
+  });
+  key(SDLK_ESCAPE, 27);
+  key(SDLK_SPACE, ' ');
+  run();
+}
+
+// The browser as above, with the package of an application no program is stored for, so that a
+// new platform's Programs row makes its program.
+class GameBrowserNewPlatformTest : public GameBrowserMenusTest {
+ protected:
+  GameBrowserNewPlatformTest() {
+    library_.set_pnds(
+        {{"emu-pnd",
+          "emu.pnd",
+          {{"pocket-emulator", std::string("Pocket Emulator"), {}, std::string("Emulator")}}}});
+  }
+  static std::string default_program_row() {
+    auto* screen = menu_screen();
+    if (!screen) return "<no menu screen>";
+    auto field = screen->get_selector()->get_menu()->get_field("default_program");
+    return field ? field->get_value_text() : "<no row>";
+  }
+};
+
+// A platform made in Data > Platforms with one program saves at once: that program is its
+// default, shown in the Default Program row the user never touched.
+TEST_F(GameBrowserNewPlatformTest, ANewPlatformWithOneProgramSavesWithItAsTheDefault) {
+  tree_.write_config_file("roms/gb/Pocket Ferry.gb", "");
+  open_data_menu();
+  select_row("Platforms");
+  key(SDLK_RETURN, 13);
+  entry_action(2);  // Insert Below: the new platform's menu opens at once
+  check([] {
+    ASSERT_NE(menu_screen(), nullptr);
+    EXPECT_EQ(default_program_row(), "");
+  });
+  select_screen_row("Name");
+  key(SDLK_RETURN, 13);
+  type("Game Boy");
+  key(SDLK_RETURN, 13);
+  // The folder chooser has tests of its own.
+  check([this] {
+    auto field = std::dynamic_pointer_cast<Menus::Fields::FolderField>(
+        menu_screen()->get_selector()->get_menu()->get_field("rom_folder_root"));
+    ASSERT_NE(field, nullptr);
+    field->set_value(tree_.config_dir() + "/roms/gb");
+  });
+  select_screen_row("Rom File Extensions");
+  key(SDLK_RETURN, 13);
+  type("gb");
+  key(SDLK_RETURN, 13);
+  // Programs: the empty list's insert row, the application in its category, then the
+  // program's own menu.
+  select_screen_row("Programs");
+  key(SDLK_RETURN, 13);
+  key(SDLK_RETURN, 13);
+  key(SDLK_RETURN, 13);
+  key(SDLK_DOWN);
+  key(SDLK_RETURN, 13);
+  check([] {
+    ASSERT_NE(menu_screen(), nullptr);
+    EXPECT_EQ(menu_screen()->get_header()->get_center().value_or(""), "Edit Program");
+  });
+  select_screen_row("Save");
+  key(SDLK_RETURN, 13);
+  save_list_editor();
+  check([] { EXPECT_EQ(default_program_row(), "Pocket Emulator"); });
+  select_screen_row("Save");
+  key(SDLK_RETURN, 13);
+  check([this] {
+    EXPECT_EQ(menu_screen(), nullptr) << "the platform's menu closed on its save";
+    EXPECT_EQ(tree_.read_config_file("Platform/gameboy"),
+              "name: Game Boy\n"
+              "platform-type: rom\n"
+              "rom-folder-root: " +
+                  tree_.config_dir() +
+                  "/roms/gb\n"
+                  "rom-file-extensions: gb\n"
+                  "programs:\n"
+                  "- pocket-emulator\n"
+                  "program-settings: {}\n"
+                  "\n");
+    auto platform = Data::platforms()->get_platform("gameboy");
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(platform->get_default_program(), nullptr);
+    EXPECT_EQ(platform->get_default_program()->get_name(), "Pocket Emulator");
+  });
+  key(SDLK_ESCAPE, 27);
   key(SDLK_SPACE, ' ');
   run();
 }

@@ -126,6 +126,37 @@ TEST_F(LayerTest, OnlyTheCurrentScreenFlips) {
   helper.pop_screen_layer();
 }
 
+// A screen under the current one keeps its layers up to date but puts nothing on the screen,
+// through any of its drawing calls; once it is current again it draws as before.
+TEST_F(LayerTest, AScreenUnderTheCurrentOneDrawsNothingOnTheScreen) {
+  auto& helper = screen_.helper();
+  auto below = Layers::ScreenLayer::create("below", helper.get_white_color_rgb());
+  auto surface = std::make_shared<PlainSurfaceLayer>("surface", 100, 200);
+  below->add_layer(surface);
+  surface->add_layer(std::make_shared<BoxLayer>("in-surface"));
+  below->add_layer(std::make_shared<BoxLayer>("box"));
+  auto top = Layers::ScreenLayer::create("top", 0);
+  helper.push_screen_layer(below, true);
+  helper.push_screen_layer(top, true);
+  const ScreenProbe::Rgb white{255, 255, 255}, red{255, 0, 0}, black{0, 0, 0};
+  ASSERT_EQ(ScreenProbe::pixel(400, 10), black);
+
+  int changes = 0;
+  surface->signal_changed().connect([&changes] { changes++; });
+  below->update(true);
+  surface->update(true);
+  EXPECT_EQ(changes, 2) << "the covered screen's layers are still drawn";
+  EXPECT_EQ(ScreenProbe::pixel(400, 10), black) << "no clear";
+  EXPECT_EQ(ScreenProbe::pixel(102, 203), black) << "no blit";
+  EXPECT_EQ(ScreenProbe::pixel(2, 3), black) << "no rectangle";
+
+  helper.pop_screen_layer();
+  EXPECT_EQ(ScreenProbe::pixel(400, 10), white);
+  EXPECT_EQ(ScreenProbe::pixel(102, 203), red);
+  EXPECT_EQ(ScreenProbe::pixel(2, 3), red);
+  helper.pop_screen_layer();
+}
+
 TEST_F(LayerTest, APlainLayerDrawsInTheCoordinatesOfItsHolder) {
   auto screen = Layers::ScreenLayer::create("screen", 0);
   auto surface = std::make_shared<PlainSurfaceLayer>("surface", 100, 200);

@@ -1,6 +1,8 @@
 #include "testsupport/BrowserMenusFixture.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "InterfaceHelper.h"
 #include "Layers/MenuBrowser/MenuHeaderLayer.h"
@@ -63,6 +65,49 @@ Layers::GameBrowser::MenuOverlay* BrowserMenusFixture::overlay() {
 std::string BrowserMenusFixture::shown_title() {
   auto* o = overlay();
   return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
+}
+
+Layers::MenuBrowser::MenuScreen* BrowserMenusFixture::menu_screen() {
+  return dynamic_cast<Layers::MenuBrowser::MenuScreen*>(
+      InterfaceHelper::get().peek_screen_layer().get());
+}
+
+void BrowserMenusFixture::select_screen_row(const std::string& name) {
+  check([name] {
+    auto* screen = menu_screen();
+    ASSERT_NE(screen, nullptr) << "no menu screen";
+    auto& selector = *screen->get_selector();
+    auto items = selector.get_menu()->get_items();
+    for (int i = 0; i < items->size(); i++) {
+      if (items->get(i)->get_name() == name) {
+        selector.select_item(static_cast<unsigned>(i));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no row " << name;
+  });
+}
+
+namespace {
+
+std::vector<uint8_t> screen_pixels() {
+  SDL_Surface* screen = SDL_GetVideoSurface();
+  SDL_LockSurface(screen);
+  const auto* pixels = static_cast<const uint8_t*>(screen->pixels);
+  std::vector<uint8_t> copy(pixels, pixels + screen->pitch * screen->h);
+  SDL_UnlockSurface(screen);
+  return copy;
+}
+
+}  // namespace
+
+int BrowserMenusFixture::bytes_not_drawn_by_current_screen() {
+  const auto shown = screen_pixels();
+  InterfaceHelper::get().redraw_screen();
+  const auto drawn = screen_pixels();
+  int differing = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != drawn[i];
+  return differing;
 }
 
 }  // namespace TestSupport

@@ -10,6 +10,7 @@
 
 #include "GameBrowser.h"
 #include "Layers/GameBrowser/MenuOverlay.h"
+#include "Layers/MenuBrowser/MenuScreen.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuSelector.h"
 #include "Selectors/Selector.h"
@@ -48,6 +49,12 @@ class BrowserMenusFixture : public ::testing::Test {
   static Layers::GameBrowser::MenuOverlay* overlay();
   static Menus::Menu& shown_menu() { return *overlay()->get_selector()->get_menu(); }
   static std::string shown_title();
+  // The full-screen menu on top, else null.
+  static Layers::MenuBrowser::MenuScreen* menu_screen();
+  // Selects the full-screen menu's row by name.
+  void select_screen_row(const std::string& name);
+  // The bytes of the screen that the current screen's own drawing, done again, changes.
+  static int bytes_not_drawn_by_current_screen();
 
   PndLibraryFixture library_;
   HarnessTree tree_;

@@ -314,7 +314,11 @@ void Platform::build_menu(Menus::MenuBuilder& builder) {
     auto programs_field = programs.lock();
     if (!programs_field) return;
     auto list = programs_copy(*programs_field->get_value());
-    if (auto field = default_program.lock()) field->set_programs(list);
+    if (auto field = default_program.lock()) {
+      field->set_programs(list);
+      // A platform's only program is its default, as when it is read back.
+      field->choose_only_program();
+    }
     if (auto field = settings.lock()) field->set_programs(list);
   });
 }

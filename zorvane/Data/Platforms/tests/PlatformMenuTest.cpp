@@ -209,9 +209,8 @@ TEST_F(PlatformMenuTest, TheProgramsRowFeedsTheDefaultProgramAndSettingsRows) {
   programs->set_value(std::make_shared<ProgramList>(std::vector{snes9x_}));
   ASSERT_EQ(default_program->get_programs()->size(), 1);
   EXPECT_EQ(default_program->get_programs()->get(0), snes9x_);
-  EXPECT_FALSE(default_program->get_selected_program()) << "PocketSNES is gone from the choice";
-  EXPECT_FALSE(menu->save()) << "the default program is required";
-  default_program->set_field_value(Quillory::Value::from_object(snes9x_));
+  EXPECT_EQ(default_program->get_selected_program(), snes9x_)
+      << "PocketSNES is gone from the choice; the only program left is the default";
   ASSERT_TRUE(menu->save()) << (errors_.empty() ? "" : errors_.back());
   EXPECT_EQ(config_->read("Platform/supernes"),
             "name: Super NES\n"
@@ -224,6 +223,35 @@ TEST_F(PlatformMenuTest, TheProgramsRowFeedsTheDefaultProgramAndSettingsRows) {
                 "- snes9x\n"
                 "program-settings: {}\n"
                 "\n");
+}
+
+// A new platform's Default Program row follows its Programs row: a list of one program chooses
+// that one, a longer list keeps the choice while its program is still there.
+TEST_F(PlatformMenuTest, TheOnlyProgramOfTheListIsTheDefaultProgram) {
+  using Lists = std::vector<std::vector<std::shared_ptr<Program>>>;
+  const struct {
+    const char* name;
+    Lists lists;
+    std::shared_ptr<Program> chosen;
+  } cases[] = {
+      {"one program", {{picodrive_}}, picodrive_},
+      {"two programs", {{snes9x_, pocketsnes_}}, nullptr},
+      {"one, then a second added", {{snes9x_}, {snes9x_, pocketsnes_}}, snes9x_},
+      {"two, then the first removed", {{snes9x_, pocketsnes_}, {pocketsnes_}}, pocketsnes_},
+      {"one, then none", {{picodrive_}, {}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto menu = menu_of(new_platform("Game Boy"));
+    auto programs = field_of<Platform::ProgramsField>(*menu, "programs");
+    auto default_program = field_of<Fields::ProgramSelectionField>(*menu, "default_program");
+    ASSERT_TRUE(programs && default_program);
+    EXPECT_FALSE(default_program->get_selected_program()) << "nothing chosen at first";
+    for (const auto& list : c.lists) programs->set_value(std::make_shared<ProgramList>(list));
+    EXPECT_EQ(default_program->get_selected_program(), c.chosen);
+    EXPECT_EQ(default_program->get_value_text(), c.chosen ? c.chosen->get_name() : "");
+    menu->cancel();
+  }
 }
 
 TEST_F(PlatformMenuTest, ProgramSettingsAreEditedOnACopyUntilTheSave) {
