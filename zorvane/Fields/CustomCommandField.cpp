@@ -99,8 +99,9 @@ void CustomCommandField::release() {
 }
 
 std::string CustomCommandField::get_value_text() const {
-  if (has_value() || !app_) return kCustomText;
-  return app_->get_exec_command().value_or("");
+  if (has_value()) return kCustomText;
+  // An id that matches no application has no command to show, and none of the user's either.
+  return app_ ? app_->get_exec_command().value_or("") : std::string();
 }
 
 Quillory::Value CustomCommandField::get_field_value() const {

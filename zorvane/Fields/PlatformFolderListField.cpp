@@ -58,8 +58,17 @@ Quillory::Type PlatformFolderListField::static_type() {
 
 std::shared_ptr<PlatformFolderListField::Editor> PlatformFolderListField::get_list_editor(
     const std::optional<std::string>& title) {
-  return std::make_shared<PlatformFolderListEditor>(get_id(), title.value_or(DEFAULT_TITLE),
-                                                    get_value(), folder_);
+  // Both forms are reached from the same menus: a subfolder list says whose it is, so that it is
+  // not taken for the top-level one. An unnamed (new) folder gives only the plain name.
+  std::string shown = DEFAULT_TITLE;
+  if (title) {
+    shown = *title;
+  } else if (folder_) {
+    const std::string name = folder_name(folder_);
+    shown = name.empty() ? get_name() : SUBFOLDERS_TITLE + name;
+  }
+  return std::make_shared<PlatformFolderListEditor>(get_id(), std::move(shown), get_value(),
+                                                    folder_);
 }
 
 PlatformFolderListField::PlatformFolderListEditor::PlatformFolderListEditor(

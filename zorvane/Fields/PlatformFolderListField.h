@@ -21,7 +21,9 @@ class PlatformFolderListField
  public:
   using Folder = std::shared_ptr<Data::Platforms::PlatformFolder>;
 
+  // The root form's editor title; the folder form's names its folder.
   static constexpr const char* DEFAULT_TITLE = "Platform Folders";
+  static constexpr const char* SUBFOLDERS_TITLE = "Subfolders of ";
 
   class PlatformFolderListEditor : public Layers::Controls::ListEditor<Folder> {
    public:

@@ -119,7 +119,8 @@ TEST_F(CustomCommandFieldTest, TheValueCellShowsTheCommandOrCustom) {
       {"stock", std::nullopt, true, "run.sh", false},
       {"custom", "echo hi", true, "(custom)", true},
       {"blank", " \n", true, "run.sh", false},
-      {"no application", std::nullopt, false, "(custom)", false},
+      {"no application", std::nullopt, false, "", false},
+      {"custom, no application", "echo hi", false, "(custom)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,8 +19,10 @@
 #include "Fields/PlatformListField.h"
 #include "Fields/PlatformNodeListField.h"
 #include "InterfaceHelper.h"
+#include "Layers/Controls/List/ListEditorCore.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/Controls/ValueSelectorBase.h"
+#include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/ScreenLayer.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Menu.h"
@@ -197,6 +199,32 @@ TEST_F(PlatformListFieldsTest, EditorsShowTheirRowsAndOfferTheActionsOfEachEntry
        {"Cancel", "Save"},
        false,
        {single}},
+      // Made as a folder's edit menu makes it: its list is not the top-level one.
+      {"subfolders",
+       [&] {
+         auto menu =
+             std::make_shared<Menus::ObjectMenu>("Edit Platform Folder", std::nullopt, consoles_);
+         menu->ensure_items();
+         auto field =
+             std::dynamic_pointer_cast<Fields::PlatformFolderListField>(menu->get_field("folders"));
+         return field->get_list_editor(field->get_title());
+       },
+       "Subfolders of Consoles",
+       {"Handhelds"},
+       {"Cancel", "Save"},
+       false,
+       {single}},
+      {"subfolders of a folder not yet named",
+       [&] {
+         Fields::PlatformFolderListField field("folders", "Subfolders", std::nullopt,
+                                               PlatformFolder::create_root(std::string()));
+         return field.get_list_editor(field.get_title());
+       },
+       "Subfolders",
+       {},
+       {"Cancel", "Save"},
+       false,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,6 +232,7 @@ TEST_F(PlatformListFieldsTest, EditorsShowTheirRowsAndOfferTheActionsOfEachEntry
     EXPECT_EQ(entries(*editor), Names{}) << "entries are made on the first run";
     std::vector<Names> actions;
     script_.check([&] {
+      EXPECT_EQ(editor->get_header()->get_center().value_or("<none>"), c.title);
       EXPECT_EQ(entries(*editor), c.entries);
       EXPECT_EQ(menu_rows(*editor), c.menu);
     });

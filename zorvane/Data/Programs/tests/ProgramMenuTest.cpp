@@ -184,6 +184,41 @@ TEST_F(ProgramMenuTest, TheIdTypeRowChangesHowTheIdRowMatches) {
   EXPECT_FALSE(app_id->has_changes());
 }
 
+// The Command row says "(custom)" only for a custom command; without one it shows the
+// application's executable, or nothing when the id matches no application.
+TEST_F(ProgramMenuTest, TheCommandRowClaimsACustomCommandOnlyWhenOneIsSet) {
+  config_.write("pnd_cache",
+                "- pnd_id: emu-one\n"
+                "  filename: emu-one.pnd\n"
+                "  path: /media/card/\n"
+                "  apps:\n"
+                "  - id: emu\n"
+                "    title: Emulator\n"
+                "    exec-command: run.sh\n");
+  Data::Provider::shutdown(config_.path());
+  const struct {
+    const char* app_id;
+    const char* custom;  // null: none stored
+    const char* row;
+  } cases[] = {
+      {"emu", nullptr, "  Command : run.sh"},
+      {"emu", "echo hi", "  Command : (custom)"},
+      {"nothing", nullptr, "  Command : "},
+      {"nothing", "echo hi", "  Command : (custom)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.app_id) + (c.custom ? " custom" : ""));
+    auto program = std::make_shared<Program>();
+    program->set_name(std::string("Mine"));
+    program->set_app_id(std::string(c.app_id));
+    if (c.custom) program->set_custom_command(std::string(c.custom));
+    const std::string dump = TestSupport::dump_menu(*menu_for(program));
+    const auto start = dump.find("  Command : ");
+    ASSERT_NE(start, std::string::npos) << dump;
+    EXPECT_EQ(dump.substr(start, dump.find('\n', start) - start), c.row);
+  }
+}
+
 // Saved through its menu, the program's file is the one the program's own round trip writes.
 TEST_F(ProgramMenuTest, SavingTheMenuStoresTheProgram) {
   auto program = std::make_shared<Program>();
