@@ -85,6 +85,18 @@ class GameBrowserMenusTest : public TestSupport::BrowserMenusFixture {
     key(SDLK_RETURN, 13);
     check([] { EXPECT_EQ(shown_title(), "Zorvane Data Management"); });
   }
+  // Enters the first platform, then opens Config > Preferences > Appearance over it.
+  void open_appearance_editor_in_a_platform() {
+    key(SDLK_RETURN, 13);
+    key(SDLK_RETURN, 13);
+    key(SDLK_PERIOD, '.');
+    select_row("Config");
+    key(SDLK_RETURN, 13);
+    select_row("Preferences");
+    key(SDLK_RETURN, 13);
+    select_row("Appearance");
+    key(SDLK_RETURN, 13);
+  }
   // Opens the main menu, its configuration menu and the folder editor of its "Platforms".
   void open_folder_editor() {
     key(SDLK_PERIOD, '.');
@@ -673,4 +685,33 @@ TEST_F(GameBrowserNewPlatformTest, ANewPlatformWithOneProgramSavesWithItAsTheDef
   key(SDLK_ESCAPE, 27);
   key(SDLK_SPACE, ' ');
   run();
+}
+
+// The appearance editor is a menu like the others: Escape goes back to the preferences, and
+// the browser, left afterwards, stores its positions.
+TEST_F(GameBrowserMenusTest, EscapeInTheAppearanceEditorGoesBackToThePreferences) {
+  open_appearance_editor_in_a_platform();
+  check([] {
+    ASSERT_NE(menu_screen(), nullptr) << "the appearance editor opens full screen";
+    EXPECT_EQ(menu_screen()->get_header()->get_center().value_or(""), "Game Browser Appearance");
+  });
+  key(SDLK_ESCAPE, 27);
+  check([] {
+    EXPECT_EQ(menu_screen(), nullptr);
+    EXPECT_EQ(shown_title(), "Zorvane Preferences");
+    EXPECT_EQ(shown_row(), "Appearance");
+  });
+  key(SDLK_SPACE, ' ');
+  check([] { EXPECT_EQ(overlay(), nullptr); });
+  run();
+  EXPECT_NE(tree_.read_config_file("browser_state"), "<missing>");
+}
+
+// Closing the window from inside the appearance editor ends the program the normal way.
+TEST_F(GameBrowserMenusTest, ClosingTheWindowInTheAppearanceEditorStoresThePositions) {
+  open_appearance_editor_in_a_platform();
+  check([] { ASSERT_NE(menu_screen(), nullptr); });
+  session_.close_window();
+  run(false);
+  EXPECT_NE(tree_.read_config_file("browser_state"), "<missing>") << "the normal shut-down";
 }
