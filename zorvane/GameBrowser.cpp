@@ -1,6 +1,7 @@
 #include "GameBrowser.h"
 
 #include <glib.h>
+#include <glibmm/ustring.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,12 @@ std::string strip(const std::string& text) {
   if (first == std::string::npos) return "";
   auto last = text.find_last_not_of(" \t\n\r\f\v");
   return text.substr(first, last - first + 1);
+}
+
+// A folder's path as the header shows it. File names are bytes: what is not UTF-8 shows with the
+// replacement character, as the list shows the folder, not as a box.
+std::string header_path(const std::string& unique_name) {
+  return strip(Glib::ustring(unique_name).make_valid().raw());
 }
 
 std::string format(const char* pattern, const std::string& value) {
@@ -279,11 +286,11 @@ void GameBrowser::set_header(bool flip) {
       if (auto platform = game->get_provider() ? game->get_provider()->get_platform() : nullptr)
         center = platform->get_name();
       auto parent = game->get_parent();
-      if (parent && parent->get_parent()) right = strip(parent->unique_name());
+      if (parent && parent->get_parent()) right = header_path(parent->unique_name());
     }
     header_->set_text(all_games_selector_->get_view_name(), center, right, flip);
   } else if (current_platform_) {
-    Text right = current_folder_ ? Text(strip(current_folder_->unique_name())) : std::nullopt;
+    Text right = current_folder_ ? Text(header_path(current_folder_->unique_name())) : std::nullopt;
     header_->set_text(current_platform_->get_name(), std::nullopt, right, flip);
   } else {
     Text right = current_platform_folder_ ? Text(current_platform_folder_->path()) : std::nullopt;

@@ -7,7 +7,6 @@
 #include "Data/Provider.h"
 #include "DevicePaths.h"
 #include "SpawningResult.h"
-#include "libquillory/Helpers/RegexHelper.h"
 #include "libvelkin/Apps/Apps.h"
 
 #include <fcntl.h>
@@ -22,6 +21,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -50,10 +50,23 @@ std::shared_ptr<SpawningResult> refused(const std::string& fullpath, const std::
   return error(format("Refusing to run pnd '%s': %s.", fullpath.c_str(), problem.c_str()));
 }
 
-// Matches every run of blanks and quotes.
-const Quillory::Helpers::RegexHelper& link_pattern() {
-  static const auto* pattern = new Quillory::Helpers::RegexHelper("[ '\"]+");
-  return *pattern;
+// The bytes a game path is linked for. Paths are bytes, not text: a file name in another
+// encoding needs its link just as much.
+constexpr const char* kLinkBytes = " '\"";
+
+// Each run of blanks and quotes in name as one '_'.
+std::string replace_link_bytes(const std::string& name) {
+  std::string result;
+  bool in_run = false;
+  for (char c : name) {
+    const bool linked = std::string_view(kLinkBytes).find(c) != std::string_view::npos;
+    if (!linked)
+      result += c;
+    else if (!in_run)
+      result += '_';
+    in_run = linked;
+  }
+  return result;
 }
 
 bool is_blank(const std::optional<std::string>& text) {
@@ -200,8 +213,8 @@ std::string Spawning::get_custom_command_script_name(const Data::Pnd::AppItem& a
 }
 
 std::optional<std::string> Spawning::get_game_link_path(const std::string& game_path) {
-  if (!link_pattern().match(game_path)) return std::nullopt;
-  const std::string name = link_pattern().replace(Glib::path_get_basename(game_path), "_");
+  if (game_path.find_first_of(kLinkBytes) == std::string::npos) return std::nullopt;
+  const std::string name = replace_link_bytes(Glib::path_get_basename(game_path));
   return std::string(kGameLinkFolder) + "/" + name;
 }
 

@@ -274,6 +274,22 @@ TEST_F(GameBrowserTest, TheStoredPositionIsRestoredOnTheNextStart) {
   EXPECT_TRUE(again.get_script_finished());
 }
 
+// A folder named in Latin-1 is not UTF-8: the header shows it as the list does, with the
+// replacement character, never as a box.
+TEST_F(GameBrowserTest, TheHeaderShowsAFolderNotInUtf8AsTheListDoes) {
+  tree_.write_config_file("roms/snes/Caf\xe9 Tea/Kettle (USA).sfc", "");
+  const std::string shown = "Caf\xef\xbf\xbd Tea";
+  select("SNES/");
+  key(SDLK_RETURN, 13);
+  select(shown + "/");
+  key(SDLK_RETURN, 13);
+  session_.check([this, shown](InterfaceHelper&) {
+    EXPECT_EQ(browser_->get_header().get_right(), shown);
+    EXPECT_EQ(selected_name(), "Kettle");
+  });
+  run();
+}
+
 TEST_F(GameBrowserTest, AShortLaunchErrorShowsInTheStatusLine) {
   AnsweringLauncher launcher(SpawningResult::create_error("emulator missing"));
   select_star_ferry();

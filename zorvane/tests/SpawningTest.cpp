@@ -261,6 +261,8 @@ TEST_F(SpawningTest, WorkedLaunchesGiveTheProgramTheGameAsOneArgument) {
        "bin/fake --rom=$GAME -v",
        false},
       {"folder", {}, nullptr, "my roms/a.gba", {"$LINK"}, "bin/fake  $LINK", true},
+      // A name in Latin-1, not UTF-8: the blank still needs the link.
+      {"latin1", "%g", nullptr, "Caf\xe9 Bar.gba", {"$LINK"}, "bin/fake $LINK", true},
       {"tab", {}, nullptr, "tab\tname.gba", {"$GAME"}, "bin/fake  $GAME", false},
       {"newline", "%g", nullptr, "new\nline.gba", {"$GAME"}, "bin/fake $GAME", false},
       {"backslash", {}, nullptr, "back\\slash.gba", {"$GAME"}, "bin/fake  $GAME", false},
@@ -322,6 +324,10 @@ TEST_F(SpawningTest, LinkNamesReplaceEachRunOfBlanksAndQuotes) {
   EXPECT_EQ(Spawning::get_game_link_path("/media/my roms/game.zip"), folder + "/game.zip");
   EXPECT_EQ(Spawning::get_game_link_path("/r/a \"' b.zip"), folder + "/a_b.zip");
   EXPECT_EQ(Spawning::get_game_link_path("/roms/a.zip"), std::nullopt);
+  // Names in Latin-1 are not UTF-8 text; their bytes decide all the same.
+  EXPECT_EQ(Spawning::get_game_link_path("/roms/Caf\xe9 'Bar'.zip"), folder + "/Caf\xe9_Bar_.zip");
+  EXPECT_EQ(Spawning::get_game_link_path("/r\xf6ms/my game.zip"), folder + "/my_game.zip");
+  EXPECT_EQ(Spawning::get_game_link_path("/roms/Caf\xe9.zip"), std::nullopt);
 }
 
 TEST_F(SpawningTest, AnExistingOrDanglingLinkIsReplaced) {
