@@ -468,7 +468,11 @@ bool GameBrowser::ensure_platform_root_folder(const std::shared_ptr<::Platform>&
                                                                      std::nullopt);
     chosen = chooser->run(start.value_or(""));
   }
-  if (!chosen) return false;
+  if (!chosen) {
+    // The chooser opened without a word: the line says why the platform was not entered.
+    if (auto problem = platform->get_rom_folder_problem()) show_notice(*problem, true);
+    return false;
+  }
 
   platform->set_rom_folder_root(chosen);
   std::string error;

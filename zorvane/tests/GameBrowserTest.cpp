@@ -394,6 +394,21 @@ TEST_F(GameBrowserTest, ARomPlatformWithoutItsFolderAsksForOneAndACancelStaysOnT
   EXPECT_NE(tree_.read_config_file("Platform/nes").find("/roms/nes\n"), std::string::npos);
 }
 
+TEST_F(GameBrowserTest, AChooserCancelledForAMissingRomFolderSaysWhyOnTheStatusLine) {
+  const std::string gone = tree_.config_dir() + "/roms/gone";
+  tree_.write_config_file("Platform/nes", platform_file("NES", gone, "nes"));
+  prompt_ = [](const std::string&, const std::optional<std::string>&) {
+    return std::optional<std::string>();
+  };
+  select("NES/");
+  key(SDLK_RETURN, 13);
+  session_.check([&](InterfaceHelper&) {
+    EXPECT_EQ(browser_->get_current_platform(), nullptr);
+    EXPECT_EQ(browser_->get_status_line().get_left(), "Rom folder not found: " + gone);
+  });
+  run();
+}
+
 // What start-up set aside is told on the first frame, alone on the status line, and only once.
 TEST_F(GameBrowserTest, TheFirstFrameSaysWhichDamagedFilesWereSetAside) {
   const struct {
