@@ -77,7 +77,7 @@ std::string temporary_template(const std::string& folder, const std::string& id)
 // The longest id whose temporary file name still fits in a file name.
 constexpr std::size_t kLongestId = NAME_MAX - 1 - kTemporaryMarkLength - kTemporaryRandomLength;
 
-bool is_save_leftover(const std::string& name) {
+bool is_save_leftover(std::string_view name) {
   const std::size_t suffix = kTemporaryMarkLength + kTemporaryRandomLength;
   if (name.size() < 2 + suffix || name.front() != '.') {
     return false;
@@ -92,6 +92,15 @@ bool is_save_leftover(const std::string& name) {
     }
   }
   return true;
+}
+
+void remove_save_leftover(const std::string& path) {
+  if (g_unlink(path.c_str()) == 0) {
+    g_debug("DataInterface: removed '%s', left by a save that did not finish", path.c_str());
+  } else {
+    g_debug("DataInterface: ignoring '%s', left by a save that did not finish: %s", path.c_str(),
+            g_strerror(errno));
+  }
 }
 
 [[noreturn]] void throw_file_error(int code, const char* what, const std::string& path) {
@@ -149,6 +158,9 @@ void write_atomically(const std::string& folder, const std::string& id, const st
     g_unlink(temporary.c_str());
     throw_file_error(code, "replace", path);
   }
+  // Its own temporary file is gone with the rename: any other of the id's was left by a save that
+  // did not finish, and nothing else clears it from a folder that is never listed.
+  DataInterface::remove_save_leftovers(folder, id);
 }
 
 }  // namespace
@@ -345,16 +357,25 @@ std::vector<std::string> DataInterface::list_ids(const std::string& folder) cons
       names.push_back(std::move(name));
     } else if (is_save_leftover(name)) {
       // No save runs while the folder is listed: this one was cut off before its rename.
-      const std::string path = Glib::build_filename(folder_full, name);
-      if (g_unlink(path.c_str()) == 0) {
-        g_debug("DataInterface: removed '%s', left by a save that did not finish", path.c_str());
-      } else {
-        g_debug("DataInterface: ignoring '%s', left by a save that did not finish: %s",
-                path.c_str(), g_strerror(errno));
-      }
+      remove_save_leftover(Glib::build_filename(folder_full, name));
     }
   }
   return names;
+}
+
+void DataInterface::remove_save_leftovers(const std::string& folder_full, std::string_view id) {
+  GDir* dir = g_dir_open(folder_full.c_str(), 0, nullptr);
+  if (!dir) return;
+  const std::size_t own_size = 1 + id.size() + kTemporaryMarkLength + kTemporaryRandomLength;
+  std::vector<std::string> leftovers;
+  while (const char* entry = g_dir_read_name(dir)) {
+    const std::string_view name(entry);
+    if (!is_save_leftover(name)) continue;
+    if (!id.empty() && (name.size() != own_size || name.substr(1, id.size()) != id)) continue;
+    leftovers.push_back(Glib::build_filename(folder_full, std::string(name)));
+  }
+  g_dir_close(dir);
+  for (const std::string& path : leftovers) remove_save_leftover(path);
 }
 
 std::shared_ptr<Enumerable> DataInterface::load_all_of_type(Type type, bool throw_errors) {

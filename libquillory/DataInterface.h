@@ -103,6 +103,11 @@ class DataInterface : public Object {
   // deleted, with a debug message. A folder that cannot be listed is a Glib::FileError.
   std::vector<std::string> list_ids(const std::string& folder) const;
 
+  // Deletes the temporary files that saves cut off before their rename left in folder_full (a
+  // path, not a folder below the root): only id's when id is given, else every one, with a debug
+  // message each. A folder that cannot be listed is left as it is.
+  static void remove_save_leftovers(const std::string& folder_full, std::string_view id = {});
+
   // Deletes the entity's file in its type's folder; the entity keeps its id.
   void remove(const Entity& entity);
   // Deletes the file of the entity of type with that id, without an entity object.

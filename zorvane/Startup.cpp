@@ -22,6 +22,7 @@
 #include "Spawning.h"
 #include "StartupBanner.h"
 #include "Utility.h"
+#include "libquillory/DataInterface.h"
 
 namespace {
 
@@ -177,6 +178,9 @@ bool Startup::ensure_appdata_file(const std::string& install_dir, const std::str
 void Startup::seed_configuration(const Settings& settings) {
   if (g_file_test(".", G_FILE_TEST_EXISTS) && !g_file_test(".", G_FILE_TEST_IS_DIR))
     g_error("main:77: Local config directory '%s' exists but is not a directory.", ".");
+  // Saves of the files at the top (the browser state, the platform folders) that were cut off;
+  // the type folders' are cleared when they are listed.
+  Quillory::DataInterface::remove_save_leftovers(".");
   ensure_appdata_folder(settings.install_dir, "fonts", false);
   ensure_appdata_folder(settings.install_dir, "Platform", true);
   ensure_appdata_folder(settings.install_dir, "Program", true);

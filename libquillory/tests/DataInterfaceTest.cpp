@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "DemoEntities.h"
@@ -504,6 +505,46 @@ TEST_F(DataInterfaceTest, TheTemporaryFileOfAnUnfinishedSaveIsNeverLoaded) {
   };
   EXPECT_TRUE(std::any_of(log.messages().begin(), log.messages().end(), mentions));
   EXPECT_EQ(store_->list_ids("DemoPlayer"), std::vector<std::string>{"nes"});
+}
+
+// A folder that is never listed (the root's own files, a game-list cache folder) is cleared of a
+// file's cut-off saves by its next save, for that file only: other ids' leftovers and hidden files
+// stay.
+TEST_F(DataInterfaceTest, ASaveRemovesTheLeftoversOfItsOwnFileOnly) {
+  struct Case {
+    const char* what;
+    const char* folder;
+    std::function<void()> save;
+  };
+  Player player;
+  const Case cases[] = {
+      {"save", "DemoPlayer", [&] { store_->save(player, "nes"); }},
+      {"save_text", "Cache/nes", [&] { store_->save_text("nes", "Cache/nes", "- a"); }},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = std::string(c.folder) + "/";
+    const std::vector<std::string> own = {".nes.tmp-a1B2c3", ".nes.tmp-zzzzzz"};
+    const std::vector<std::string> kept = {
+        ".nes.damaged",     "._nes",          ".nes.tmp-abc",     ".nes.tmp-abc12!",
+        ".nesx.tmp-abc123", ".ne.tmp-abc123", "..nes.tmp-abc123", ".snes.tmp-abc123"};
+    for (const std::string& name : own) root_.write(folder + name, "nes: half\n");
+    for (const std::string& name : kept) root_.write(folder + name, "other\n");
+
+    DebugLog log;
+    c.save();
+    EXPECT_TRUE(root_.exists(folder + "nes")) << c.what;
+    for (const std::string& name : own) {
+      EXPECT_FALSE(root_.exists(folder + name)) << c.what << " " << name;
+      const auto mentions = [&](const std::string& message) {
+        return message.find(folder + name) != std::string::npos;
+      };
+      EXPECT_TRUE(std::any_of(log.messages().begin(), log.messages().end(), mentions))
+          << c.what << " " << name;
+    }
+    for (const std::string& name : kept) {
+      EXPECT_TRUE(root_.exists(folder + name)) << c.what << " " << name;
+    }
+  }
 }
 
 TEST_F(DataInterfaceTest, AFailedSaveLeavesNoTemporaryFile) {

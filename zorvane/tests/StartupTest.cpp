@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "GameBrowserUI.h"
 #include "Startup.h"
 #include "StartupBanner.h"
+#include "pnd/testing/LogCapture.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
 #include "testsupport/ScreenProbe.h"
@@ -57,6 +59,28 @@ class StartupSeeding : public ::testing::Test {
   int saved_preferences_ = 0;
   bool sdl_was_running_ = false;
 };
+
+// Saves of the configuration folder's own files that were cut off before their rename leave
+// hidden temporary files that no listing ever clears: start-up removes them, and nothing else.
+TEST_F(StartupSeeding, RemovesTheLeftoversOfUnfinishedSavesAtTheTop) {
+  const std::vector<std::string> leftovers = {".browser_state.tmp-a1B2c3",
+                                              ".platform_folders.tmp-ZZ9zz9"};
+  const std::vector<std::string> kept = {".browser_state.damaged", ".hidden",
+                                         ".browser_state.tmp-abc", "browser_state.tmp-abc123",
+                                         "Platform/.nes.tmp-abc123"};
+  for (const auto& name : leftovers) tree_.write_config_file(name, "half\n");
+  for (const auto& name : kept) tree_.write_config_file(name, "other\n");
+  LibPnd::LogCapture log;
+  seed();
+  const auto debug = log.texts(G_LOG_LEVEL_DEBUG);
+  for (const auto& name : leftovers) {
+    EXPECT_FALSE(tree_.config_exists(name)) << name;
+    EXPECT_TRUE(std::any_of(debug.begin(), debug.end(), [&](const std::string& text) {
+      return text.find(name) != std::string::npos;
+    })) << name;
+  }
+  for (const auto& name : kept) EXPECT_TRUE(tree_.config_exists(name)) << name;
+}
 
 TEST_F(StartupSeeding, CopiesWhatIsMissingAndKeepsWhatExists) {
   tree_.write_install_file("Platform/nes", "nes: 1\n");
