@@ -40,20 +40,6 @@ class GameBrowserDialogsTest : public TestSupport::BrowserMenusFixture {
     ASSERT_TRUE(xvfb_.get_running()) << "no connection to Xvfb";
   }
 
-  void select_overlay_row(const std::string& name) {
-    check([name] {
-      auto* s = overlay() ? overlay()->get_selector().get() : nullptr;
-      ASSERT_NE(s, nullptr) << "no overlay";
-      auto items = s->get_menu()->get_items();
-      for (int i = 0; i < items->size(); i++) {
-        if (items->get(i)->get_name() == name) {
-          s->select_item(static_cast<unsigned>(i));
-          return;
-        }
-      }
-      ADD_FAILURE() << "no row " << name;
-    });
-  }
 
   HarnessXvfb xvfb_;
 };
@@ -78,9 +64,9 @@ gboolean cancel_shown_dialog(gpointer closed) {
 TEST_F(GameBrowserDialogsTest, TheMenuScreenIsWholeAgainAfterTheCustomCommandDialog) {
   bool closed = false;
   key(SDLK_PERIOD, '.');
-  select_overlay_row("Data");
+  select_row("Data");
   key(SDLK_RETURN, 13);
-  select_overlay_row("Programs");
+  select_row("Programs");
   key(SDLK_RETURN, 13);
   // The entry's action pop-up, then its first action: edit.
   key(SDLK_RETURN, 13);

@@ -63,21 +63,6 @@ class GameBrowserMenusTest : public TestSupport::BrowserMenusFixture {
         platform_file("SNES", tree_.config_dir() + "/roms/snes", "smc", "- demo-emulator\n"));
   }
 
-  // Selects the shown menu's row by name.
-  void select_row(const std::string& name) {
-    check([name] {
-      auto* s = overlay() ? overlay()->get_selector().get() : nullptr;
-      ASSERT_NE(s, nullptr) << "no overlay";
-      auto items = s->get_menu()->get_items();
-      for (int i = 0; i < items->size(); i++) {
-        if (items->get(i)->get_name() == name) {
-          s->select_item(static_cast<unsigned>(i));
-          return;
-        }
-      }
-      ADD_FAILURE() << "no row " << name;
-    });
-  }
   // Opens the main menu and, in place, its data menu.
   void open_data_menu() {
     key(SDLK_PERIOD, '.');

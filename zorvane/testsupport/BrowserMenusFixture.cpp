@@ -72,19 +72,34 @@ Layers::MenuBrowser::MenuScreen* BrowserMenusFixture::menu_screen() {
       InterfaceHelper::get().peek_screen_layer().get());
 }
 
+namespace {
+
+// Selects selector's row of that name; missing says what is absent when there is no selector.
+void select_named_row(Menus::MenuSelector* selector, const std::string& name,
+                      const char* missing) {
+  ASSERT_NE(selector, nullptr) << missing;
+  auto items = selector->get_menu()->get_items();
+  for (int i = 0; i < items->size(); i++) {
+    if (items->get(i)->get_name() == name) {
+      selector->select_item(static_cast<unsigned>(i));
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row " << name;
+}
+
+}  // namespace
+
+void BrowserMenusFixture::select_row(const std::string& name) {
+  check([name] {
+    select_named_row(overlay() ? overlay()->get_selector().get() : nullptr, name, "no overlay");
+  });
+}
+
 void BrowserMenusFixture::select_screen_row(const std::string& name) {
   check([name] {
     auto* screen = menu_screen();
-    ASSERT_NE(screen, nullptr) << "no menu screen";
-    auto& selector = *screen->get_selector();
-    auto items = selector.get_menu()->get_items();
-    for (int i = 0; i < items->size(); i++) {
-      if (items->get(i)->get_name() == name) {
-        selector.select_item(static_cast<unsigned>(i));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no row " << name;
+    select_named_row(screen ? screen->get_selector().get() : nullptr, name, "no menu screen");
   });
 }
 

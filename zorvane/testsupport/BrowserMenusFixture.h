@@ -51,6 +51,8 @@ class BrowserMenusFixture : public ::testing::Test {
   static std::string shown_title();
   // The full-screen menu on top, else null.
   static Layers::MenuBrowser::MenuScreen* menu_screen();
+  // Selects the overlay's row by name.
+  void select_row(const std::string& name);
   // Selects the full-screen menu's row by name.
   void select_screen_row(const std::string& name);
   // The bytes of the screen that the current screen's own drawing, done again, changes.
