@@ -75,8 +75,7 @@ Layers::MenuBrowser::MenuScreen* BrowserMenusFixture::menu_screen() {
 namespace {
 
 // Selects selector's row of that name; missing says what is absent when there is no selector.
-void select_named_row(Menus::MenuSelector* selector, const std::string& name,
-                      const char* missing) {
+void select_named_row(Menus::MenuSelector* selector, const std::string& name, const char* missing) {
   ASSERT_NE(selector, nullptr) << missing;
   auto items = selector->get_menu()->get_items();
   for (int i = 0; i < items->size(); i++) {
