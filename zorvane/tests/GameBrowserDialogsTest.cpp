@@ -40,7 +40,6 @@ class GameBrowserDialogsTest : public TestSupport::BrowserMenusFixture {
     ASSERT_TRUE(xvfb_.get_running()) << "no connection to Xvfb";
   }
 
-
   HarnessXvfb xvfb_;
 };
 

@@ -200,7 +200,8 @@ TEST_F(BrowserStateTest, NullContainersInTheFileLeaveEmptyContainersAndDefaultRe
 // Platform ids name the platform's files and its game list cache folder.
 TEST_F(BrowserStateTest, PlatformIdsThatAreNoSinglePathElementAreDroppedWithAWarning) {
   const std::string planted = "./../../../../../../../../../../" + root_.substr(1) + "/secret.txt";
-  write("current-platform: " + planted + "\nplatform-folder-item-index: 3\nplatform-state:\n  " + planted +
+  write("current-platform: " + planted + "\nplatform-folder-item-index: 3\nplatform-state:\n  " +
+        planted +
         ":\n    item-index: 4\n  ..: !!null\n  nes:\n    folder-id: Homebrew\n"
         "    item-index: 2\n");
   LibPnd::LogCapture log;
