@@ -9,23 +9,13 @@
 #include <vector>
 
 #include "DevicePaths.h"
+#include "pnd/testing/TempDir.h"
 
 namespace {
 
 // What `cmake --install` of this build tree puts into a staging folder (DESTDIR).
 class InstallFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gchar* made = g_dir_make_tmp("zorvane-install-XXXXXX", nullptr);
-    ASSERT_NE(made, nullptr);
-    stage_ = made;
-    g_free(made);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(stage_, ignored);
-  }
-
   // Installs one component of the build into the staging folder; true when cmake succeeded.
   bool install_component(const std::string& component, std::string& output) const {
     const std::vector<std::string> argv{"cmake", "--install", ZORVANE_BINARY_DIR, "--component",
@@ -42,7 +32,8 @@ class InstallFolderTest : public ::testing::Test {
     return g_spawn_check_wait_status(status, nullptr);
   }
 
-  std::string stage_;
+  LibPnd::TempDir stage_dir_;
+  const std::string& stage_ = stage_dir_.path();
 };
 
 TEST_F(InstallFolderTest, TheFontsFolderHoldsAFontTheAppearanceEditorCanOffer) {
