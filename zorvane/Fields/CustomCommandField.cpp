@@ -207,8 +207,8 @@ void CustomCommandField::run_dialog(Menus::MenuSelector* selector) {
                              helper ? helper->get_screen_height() : kDefaultScreenHeight);
   dialog.run();
   finish(*model, had_value, selector);
-  // Screens below may have drawn while the dialog covered this one (the browser's status line
-  // on the package's mount), so all of it is drawn again.
+  // The dialog's own window lay over the screen, which the window system does not keep: all of
+  // it is drawn again.
   if (helper) helper->redraw_screen();
 }
 
