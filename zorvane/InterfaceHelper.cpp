@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "Browser/GameBrowserUI.h"
 #include "Data/BrowserLook.h"
 #include "Data/Color.h"
 #include "Data/GameBrowserAppearance.h"
-#include "GameBrowserUI.h"
 #include "Layers/ScreenAlphaLayer.h"
 #include "Layers/ScreenLayer.h"
 
@@ -116,12 +116,12 @@ std::string InterfaceHelper::shorten_to_width(TTF_Font* font, const std::string&
   return kept(low);
 }
 
-GameBrowserUI& InterfaceHelper::get_game_browser_ui() {
+Browser::GameBrowserUI& InterfaceHelper::get_game_browser_ui() {
   if (!game_browser_ui_) {
     auto appearance =
         appearance_source_ ? appearance_source_() : Data::GameBrowserAppearance::create_default();
     if (!appearance) appearance = Data::GameBrowserAppearance::create_default();
-    game_browser_ui_ = GameBrowserUI::create_from_appearance(*appearance, nullptr);
+    game_browser_ui_ = Browser::GameBrowserUI::create_from_appearance(*appearance, nullptr);
     // Saving the preferences applies a changed appearance to the running look.
     if (!Data::BrowserLook::get()) Data::BrowserLook::set(game_browser_ui_.get());
   }

@@ -21,7 +21,9 @@ namespace Layers {
 class LayerBase;
 class ScreenLayer;
 }  // namespace Layers
+namespace Browser {
 class GameBrowserUI;
+}
 
 // The one object through which everything reaches the screen: fonts, colours, drawing
 // primitives, the queue of screen layers, modal layers over a dimmed backdrop, idle work.
@@ -80,7 +82,7 @@ class InterfaceHelper {
   uint32_t get_highlight_color_rgb() const { return highlight_rgb_; }
 
   // The shared browser look, made from the preferences' appearance on the first call.
-  GameBrowserUI& get_game_browser_ui();
+  Browser::GameBrowserUI& get_game_browser_ui();
   // The desktop toolkit for the dialogs; false (no dialog) when no display can be opened.
   bool ensure_gtk_init();
 
@@ -141,7 +143,7 @@ class InterfaceHelper {
  private:
   SDL_Surface* screen_;
   AppearanceSource appearance_source_;
-  std::shared_ptr<GameBrowserUI> game_browser_ui_;
+  std::shared_ptr<Browser::GameBrowserUI> game_browser_ui_;
   std::string font_path_;
   FontPtr font_;
   FontPtr small_font_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "Browser/GameBrowser.h"
 #include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/Launcher.h"
 #include "Data/Platforms/Platform.h"
@@ -15,7 +16,6 @@
 #include "Data/Preferences.h"
 #include "Data/Provider.h"
 #include "EventHandler.h"
-#include "GameBrowser.h"
 #include "Keys/KeyTable.h"
 #include "Layers/ScreenLayer.h"
 #include "SdlHandles.h"
@@ -112,7 +112,7 @@ Startup::Settings Startup::default_settings() {
     });
   };
   settings.data.shutdown = [] { Data::Provider::shutdown(); };
-  settings.run_browser = [](InterfaceHelper&) { GameBrowser::create()->run(); };
+  settings.run_browser = [](InterfaceHelper&) { Browser::GameBrowser::create()->run(); };
   return settings;
 }
 

@@ -3,7 +3,7 @@
 #include <glib.h>
 
 #include "Data/Color.h"
-#include "Layers/MenuBrowser/ColorDisplayLayer.h"
+#include "Menus/ColorDisplayLayer.h"
 #include "Menus/Fields/UIntField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBrowser.h"
@@ -102,9 +102,9 @@ void ColorField::activate(Menus::MenuSelector& selector) {
 
   auto browser = Menus::MenuBrowser::create(color_menu_);
   const SDL_Rect rect = browser->get_selector_rect();
-  swatch_ = Layers::MenuBrowser::ColorDisplayLayer::create(
-      "color_display", static_cast<int16_t>(rect.x + rect.w), 60,
-      std::static_pointer_cast<ColorField>(shared_from_this()));
+  swatch_ =
+      Menus::ColorDisplayLayer::create("color_display", static_cast<int16_t>(rect.x + rect.w), 60,
+                                       std::static_pointer_cast<ColorField>(shared_from_this()));
   browser->add_layer(swatch_);
   activating_selector_ = &selector;
   browser->run();

@@ -11,7 +11,7 @@
 namespace Data {
 class Color;
 }
-namespace Layers::MenuBrowser {
+namespace Menus {
 class ColorDisplayLayer;
 }
 namespace Menus {
@@ -68,7 +68,7 @@ class ColorField : public Menus::Fields::MenuItemField {
   std::shared_ptr<Menus::Fields::UIntField> hue_field_;
   std::shared_ptr<Menus::Fields::UIntField> saturation_field_;
   std::shared_ptr<Menus::Fields::UIntField> value_field_;
-  std::shared_ptr<Layers::MenuBrowser::ColorDisplayLayer> swatch_;
+  std::shared_ptr<Menus::ColorDisplayLayer> swatch_;
   // Blocked while one triple sets the other, so an update never feeds back.
   sigc::connection rgb_connections_[3];
   sigc::connection hsv_connections_[3];

@@ -7,9 +7,9 @@
 #include <exception>
 
 #include "Data/Provider.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Concrete/GameSettingsMenu.h"
 #include "Menus/MenuBrowser.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Utility.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/DataInterface.h"

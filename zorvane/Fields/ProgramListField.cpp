@@ -6,7 +6,7 @@
 #include "Data/Programs/ProgramProvider.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/PndAppChooser.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/ObjectMenu.h"
 #include "libquillory/ClassBuilder.h"
 

@@ -6,9 +6,9 @@
 
 #include "InterfaceHelper.h"
 #include "Layers/Layer.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Menu.h"
+#include "Menus/MenuHeaderLayer.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/MenuSelector.h"
 
 namespace Menus {

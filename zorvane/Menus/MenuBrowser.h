@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "Layers/MenuBrowser/MenuScreen.h"
 #include "Layers/ScreenLayer.h"
+#include "Menus/MenuScreen.h"
 
 namespace Layers {
 class Layer;
@@ -19,7 +19,7 @@ class MenuSelector;
 
 // The full-screen modal screen on which menus are edited: the title, the rows and a status line.
 // Menus that are items of a menu open in place; leaving them restores the parent's selector.
-class MenuBrowser : public Layers::ScreenLayer, public Layers::MenuBrowser::MenuScreen {
+class MenuBrowser : public Layers::ScreenLayer, public Menus::MenuScreen {
  public:
   static constexpr int16_t SELECTOR_XPOS = 100;
   static constexpr uint8_t MAX_NAME_CHARS = 40;

@@ -23,12 +23,12 @@
 #include <memory>
 #include <string>
 
+#include "Browser/EverythingSelector.h"
+#include "Browser/GameBrowserUI.h"
 #include "Data/Provider.h"
 #include "DevicePaths.h"
-#include "GameBrowserUI.h"
 #include "InterfaceHelper.h"
 #include "Layers/ScreenLayer.h"
-#include "Selectors/EverythingSelector.h"
 
 namespace fs = std::filesystem;
 
@@ -116,7 +116,7 @@ struct World {
   SDL_Surface* screen = nullptr;
   std::unique_ptr<InterfaceHelper> helper;
   std::shared_ptr<Layers::ScreenLayer> screen_layer;
-  std::shared_ptr<Selectors::EverythingSelector> view;
+  std::shared_ptr<Browser::EverythingSelector> view;
   double heap_per_game = 0;
 };
 
@@ -135,9 +135,9 @@ World& world() {
 }
 
 // Opens the view once for the run: the games are gathered and sorted, nothing drawn yet.
-Selectors::EverythingSelector& open_view(World& w) {
+Browser::EverythingSelector& open_view(World& w) {
   if (!w.view) {
-    w.view = Selectors::EverythingSelector::create("everything", 20, 50);
+    w.view = Browser::EverythingSelector::create("everything", 20, 50);
     w.screen_layer->add_layer(w.view);
     const std::size_t before = heap_in_use();
     const int games = w.view->get_item_count();
@@ -178,7 +178,7 @@ void BM_AllGamesHoldDownOneStep(benchmark::State& state) {
   view.ensure_selection(false);
   view.select_first();
   w.idle_for(std::chrono::seconds(60));
-  GameBrowserUI& ui = w.helper->get_game_browser_ui();
+  Browser::GameBrowserUI& ui = w.helper->get_game_browser_ui();
   const std::string selected_name = game_name(7, 4711);
   double floor = 1e9;
   for (int i = 0; i < 200; ++i) {

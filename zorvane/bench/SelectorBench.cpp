@@ -15,15 +15,15 @@
 #include <memory>
 #include <string>
 
+#include "Browser/GameBrowserUI.h"
+#include "Browser/GameFolderSelector.h"
+#include "Browser/SelectorItemSet.h"
 #include "Data/GameList/GameFolder.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
 #include "DevicePaths.h"
-#include "GameBrowserUI.h"
 #include "InterfaceHelper.h"
 #include "Layers/ScreenLayer.h"
-#include "Selectors/GameFolderSelector.h"
-#include "Selectors/SelectorItemSet.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ std::atomic<long> allocations{0};
 constexpr int kGames = 10000;
 
 // Exposes the item set so the bench can finish the idle pre-rendering first.
-class BenchSelector : public Selectors::GameFolderSelector {
+class BenchSelector : public Browser::GameFolderSelector {
  public:
   using GameFolderSelector::GameFolderSelector;
-  Selectors::SelectorItemSet& items() { return ensure_item_set(); }
+  Browser::SelectorItemSet& items() { return ensure_item_set(); }
 };
 
 struct World {
@@ -153,7 +153,7 @@ BENCHMARK(BM_HoldDownForAPageAllRendered)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderOneBlockOf50Rows(benchmark::State& state) {
   auto& w = world();
-  GameBrowserUI& ui = w.helper->get_game_browser_ui();
+  Browser::GameBrowserUI& ui = w.helper->get_game_browser_ui();
   const int height = ui.get_font_height();
   SurfacePtr block = ui.get_blank_background_surface(680, 50 * height);
   for (auto _ : state) {
@@ -168,7 +168,7 @@ BENCHMARK(BM_RenderOneBlockOf50Rows)->Unit(benchmark::kMillisecond);
 
 // The selected row is rendered afresh on every step; its share of a step.
 void BM_RenderTheSelectedRow(benchmark::State& state) {
-  GameBrowserUI& ui = world().helper->get_game_browser_ui();
+  Browser::GameBrowserUI& ui = world().helper->get_game_browser_ui();
   long allocated = 0;
   long renders = 0;
   for (auto _ : state) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Browser/GameBrowserUI.h"
 #include "DevicePaths.h"
-#include "GameBrowserUI.h"
 #include "Startup.h"
 #include "StartupBanner.h"
 #include "pnd/testing/LogCapture.h"

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "InterfaceHelper.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
+#include "Menus/MenuHeaderLayer.h"
 
 namespace TestSupport {
 
 BrowserMenusFixture::BrowserMenusFixture(std::vector<FakePnd> packages)
     : library_(std::move(packages)), session_(tree_) {
   session_.settings().run_browser = [this](InterfaceHelper&) {
-    browser_ = GameBrowser::create();
+    browser_ = Browser::GameBrowser::create();
     browser_->run();
     browser_.reset();
   };
@@ -58,8 +58,8 @@ void BrowserMenusFixture::select(const std::string& name) {
   });
 }
 
-Layers::GameBrowser::MenuOverlay* BrowserMenusFixture::overlay() {
-  return dynamic_cast<Layers::GameBrowser::MenuOverlay*>(InterfaceHelper::get().peek_layer().get());
+Browser::MenuOverlay* BrowserMenusFixture::overlay() {
+  return dynamic_cast<Browser::MenuOverlay*>(InterfaceHelper::get().peek_layer().get());
 }
 
 std::string BrowserMenusFixture::shown_title() {
@@ -67,9 +67,8 @@ std::string BrowserMenusFixture::shown_title() {
   return o ? o->get_header()->get_center().value_or("") : "<no overlay>";
 }
 
-Layers::MenuBrowser::MenuScreen* BrowserMenusFixture::menu_screen() {
-  return dynamic_cast<Layers::MenuBrowser::MenuScreen*>(
-      InterfaceHelper::get().peek_screen_layer().get());
+Menus::MenuScreen* BrowserMenusFixture::menu_screen() {
+  return dynamic_cast<Menus::MenuScreen*>(InterfaceHelper::get().peek_screen_layer().get());
 }
 
 namespace {

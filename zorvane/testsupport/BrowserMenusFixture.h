@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "GameBrowser.h"
-#include "Layers/GameBrowser/MenuOverlay.h"
-#include "Layers/MenuBrowser/MenuScreen.h"
+#include "Browser/GameBrowser.h"
+#include "Browser/MenuOverlay.h"
+#include "Browser/Selector.h"
 #include "Menus/Menu.h"
+#include "Menus/MenuScreen.h"
 #include "Menus/MenuSelector.h"
-#include "Selectors/Selector.h"
 #include "testsupport/HarnessSession.h"
 #include "testsupport/HarnessTree.h"
 #include "testsupport/PndLibraryFixture.h"
@@ -35,7 +35,7 @@ class BrowserMenusFixture : public ::testing::Test {
   // Runs the browser through the queued script, ending it with Escape unless told not to.
   void run(bool quit = true);
 
-  Selectors::Selector& selector() { return *browser_->get_current_selector(); }
+  Browser::Selector& selector() { return *browser_->get_current_selector(); }
   void key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
     session_.key(sym, mod, unicode);
   }
@@ -46,11 +46,11 @@ class BrowserMenusFixture : public ::testing::Test {
   void select(const std::string& name);
 
   // The overlay shown over the browser, else null.
-  static Layers::GameBrowser::MenuOverlay* overlay();
+  static Browser::MenuOverlay* overlay();
   static Menus::Menu& shown_menu() { return *overlay()->get_selector()->get_menu(); }
   static std::string shown_title();
   // The full-screen menu on top, else null.
-  static Layers::MenuBrowser::MenuScreen* menu_screen();
+  static Menus::MenuScreen* menu_screen();
   // Selects the overlay's row by name.
   void select_row(const std::string& name);
   // Selects the full-screen menu's row by name.
@@ -61,7 +61,7 @@ class BrowserMenusFixture : public ::testing::Test {
   PndLibraryFixture library_;
   HarnessTree tree_;
   HarnessSession session_;
-  std::shared_ptr<GameBrowser> browser_;
+  std::shared_ptr<Browser::GameBrowser> browser_;
 };
 
 }  // namespace TestSupport

@@ -2,15 +2,15 @@
 
 #include <string>
 
-namespace Layers::MenuBrowser {
+namespace Menus {
 class MenuScreen;
 }
 
 namespace TestSupport {
 
 // The selected row of a menu screen's current menu.
-int selected(const Layers::MenuBrowser::MenuScreen& screen);
+int selected(const Menus::MenuScreen& screen);
 // The help text its status line holds, "<none>" when there is none.
-std::string help_of(const Layers::MenuBrowser::MenuScreen& screen);
+std::string help_of(const Menus::MenuScreen& screen);
 
 }  // namespace TestSupport

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "GameBrowserLaunch.h"
+#include "Browser/GameBrowserLaunch.h"
 
 namespace TestSupport {
 
 // Remembers what the browser would show: "status:<text>" and "dialog:<title>|<message>".
-class RecordingPresenter : public GameBrowserLaunch::Presenter {
+class RecordingPresenter : public Browser::Presenter {
  public:
   void show_status(const std::string& text) override;
   void show_dialog(const SpawningResult& result, const std::string& title,

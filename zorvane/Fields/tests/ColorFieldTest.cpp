@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Data/Color.h"
-#include "Layers/MenuBrowser/ColorDisplayLayer.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
+#include "Menus/ColorDisplayLayer.h"
 #include "Menus/Fields/UIntField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBrowser.h"
+#include "Menus/MenuHeaderLayer.h"
 #include "Menus/tests/ScriptedScreenTest.h"
 #include "pnd/testing/LogCapture.h"
 #include "testsupport/ScreenProbe.h"
@@ -93,8 +93,8 @@ class ColorMenuTest : public ScriptedScreenTest {
     enter().settle();
     return *this;
   }
-  std::shared_ptr<Layers::MenuBrowser::ColorDisplayLayer> swatch() const {
-    return std::dynamic_pointer_cast<Layers::MenuBrowser::ColorDisplayLayer>(
+  std::shared_ptr<Menus::ColorDisplayLayer> swatch() const {
+    return std::dynamic_pointer_cast<Menus::ColorDisplayLayer>(
         sub_browser()->get_children().back());
   }
   // Pixels of the swatch's spec line that are exactly rgb.

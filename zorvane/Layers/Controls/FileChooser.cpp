@@ -45,8 +45,7 @@ std::shared_ptr<Chooser::ChooserSelector> FileChooser::create_selector(const std
                                         file_extension_regex_);
 }
 
-void FileChooser::update_header(MenuBrowser::ChooserHeader& header,
-                                Chooser::ChooserSelector& selector) {
+void FileChooser::update_header(Menus::ChooserHeader& header, Chooser::ChooserSelector& selector) {
   header.set_path(static_cast<FileSelector&>(selector).get_path());
 }
 

@@ -25,8 +25,7 @@ class FileChooser : public Chooser::ChooserBase {
   std::shared_ptr<Chooser::ChooserSelector> create_selector(const std::string& key, int16_t xpos,
                                                             int16_t ypos,
                                                             int16_t max_height) override;
-  void update_header(MenuBrowser::ChooserHeader& header,
-                     Chooser::ChooserSelector& selector) override;
+  void update_header(Menus::ChooserHeader& header, Chooser::ChooserSelector& selector) override;
   void on_selector_scanning(Chooser::ChooserSelector&) override;
   void on_selector_scanned(Chooser::ChooserSelector&) override;
   bool process_activation(Chooser::ChooserSelector& selector) override;

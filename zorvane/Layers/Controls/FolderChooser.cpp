@@ -34,7 +34,7 @@ std::shared_ptr<Chooser::ChooserSelector> FolderChooser::create_selector(const s
   return std::make_shared<FolderSelector>(key, root_path_, xpos, ypos, max_height);
 }
 
-void FolderChooser::update_header(MenuBrowser::ChooserHeader& header,
+void FolderChooser::update_header(Menus::ChooserHeader& header,
                                   Chooser::ChooserSelector& selector) {
   header.set_path(static_cast<FolderSelector&>(selector).get_path());
 }

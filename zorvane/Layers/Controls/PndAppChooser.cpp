@@ -57,7 +57,7 @@ std::shared_ptr<Chooser::ChooserSelector> PndAppChooser::create_selector(const s
   return std::make_shared<PndAppSelector>(pnd_data_, key, xpos, ypos, max_height);
 }
 
-void PndAppChooser::update_header(MenuBrowser::ChooserHeader& header,
+void PndAppChooser::update_header(Menus::ChooserHeader& header,
                                   Chooser::ChooserSelector& selector) {
   header.set_path(static_cast<PndAppSelector&>(selector).get_path());
 }

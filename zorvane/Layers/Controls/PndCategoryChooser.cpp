@@ -19,7 +19,7 @@ std::shared_ptr<Chooser::ChooserSelector> PndCategoryChooser::create_selector(
   return std::make_shared<PndCategorySelector>(pnd_data_, key, xpos, ypos, max_height);
 }
 
-void PndCategoryChooser::update_header(MenuBrowser::ChooserHeader& header,
+void PndCategoryChooser::update_header(Menus::ChooserHeader& header,
                                        Chooser::ChooserSelector& selector) {
   header.set_path(static_cast<PndCategorySelector&>(selector).get_path());
 }

@@ -25,8 +25,7 @@ class PndCategoryChooser : public Chooser::ChooserBase {
   std::shared_ptr<Chooser::ChooserSelector> create_selector(const std::string& key, int16_t xpos,
                                                             int16_t ypos,
                                                             int16_t max_height) override;
-  void update_header(MenuBrowser::ChooserHeader& header,
-                     Chooser::ChooserSelector& selector) override;
+  void update_header(Menus::ChooserHeader& header, Chooser::ChooserSelector& selector) override;
   bool process_activation(Chooser::ChooserSelector& selector) override;
   std::string get_selected_key(Chooser::ChooserSelector& selector) override;
   std::string get_parent_key(Chooser::ChooserSelector& selector) override;

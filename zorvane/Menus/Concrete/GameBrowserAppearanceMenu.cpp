@@ -2,12 +2,12 @@
 
 #include <glib.h>
 
+#include "Browser/BrowserPreview.h"
+#include "Browser/GameBrowserUI.h"
 #include "Data/Color.h"
 #include "Data/GameBrowserAppearance.h"
 #include "DevicePaths.h"
 #include "Fields/ColorField.h"
-#include "GameBrowserUI.h"
-#include "Layers/Preview/BrowserPreview.h"
 #include "Menus/Fields/FileField.h"
 #include "Menus/Fields/IntegerField.h"
 #include "libquillory/ClassBuilder.h"
@@ -21,7 +21,7 @@ uint32_t pack(SDL_Color color) {
 }
 
 SDL_Color sdl_color_of(const ::Fields::ColorField& field) {
-  return GameBrowserUI::color_from_packed(field.get_value()->get_sdl_color());
+  return Browser::GameBrowserUI::color_from_packed(field.get_value()->get_sdl_color());
 }
 
 }  // namespace
@@ -30,7 +30,8 @@ GameBrowserAppearanceMenu::GameBrowserAppearanceMenu(
     std::string name, std::shared_ptr<Data::GameBrowserAppearance> appearance,
     std::shared_ptr<Data::GameBrowserAppearance> default_appearance)
     : Menu(std::move(name)),
-      preview_ui_(GameBrowserUI::create_from_appearance(*appearance, default_appearance.get())),
+      preview_ui_(
+          Browser::GameBrowserUI::create_from_appearance(*appearance, default_appearance.get())),
       appearance_(std::move(appearance)),
       default_appearance_(std::move(default_appearance)) {}
 
@@ -143,7 +144,7 @@ bool GameBrowserAppearanceMenu::do_save() {
 }
 
 std::shared_ptr<Layers::Layer> GameBrowserAppearanceMenu::build_additional_menu_browser_layer() {
-  return Layers::Preview::BrowserPreview::create(275, preview_ui_);
+  return Browser::BrowserPreview::create(275, preview_ui_);
 }
 
 }  // namespace Menus::Concrete

@@ -5,8 +5,9 @@
 
 #include "Menus/Menu.h"
 
+namespace Browser {
 class GameBrowserUI;
-
+}
 namespace Data {
 class GameBrowserAppearance;
 }
@@ -38,7 +39,7 @@ class GameBrowserAppearanceMenu : public Menu {
   Quillory::Type get_type() const override { return static_type(); }
 
   // The look the preview is drawn in; changed live, never the browser's own.
-  const std::shared_ptr<GameBrowserUI>& get_preview_ui() const { return preview_ui_; }
+  const std::shared_ptr<Browser::GameBrowserUI>& get_preview_ui() const { return preview_ui_; }
 
   void populate_items(ItemList& items) override;
   bool do_save() override;
@@ -49,7 +50,7 @@ class GameBrowserAppearanceMenu : public Menu {
   void on_font_changed();
   void on_color_changed();
 
-  std::shared_ptr<GameBrowserUI> preview_ui_;
+  std::shared_ptr<Browser::GameBrowserUI> preview_ui_;
   std::shared_ptr<Data::GameBrowserAppearance> appearance_;
   std::shared_ptr<Data::GameBrowserAppearance> default_appearance_;
   std::shared_ptr<Menus::Fields::FileField> font_field_;

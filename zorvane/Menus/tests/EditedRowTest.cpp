@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Layers/GameBrowser/MenuOverlay.h"
+#include "Browser/MenuOverlay.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBrowser.h"
 #include "Menus/MenuItem.h"
@@ -64,7 +64,7 @@ TEST_F(EditedRowTest, MenuBrowserRepaintsTheValueOfAFieldRebuiltByARefresh) {
 
 TEST_F(EditedRowTest, MenuOverlayRepaintsTheValueOfAFieldRebuiltByARefresh) {
   auto menu = std::make_shared<RebuildingMenu>();
-  auto overlay = Layers::GameBrowser::MenuOverlay::create(menu);
+  auto overlay = Browser::MenuOverlay::create(menu);
   auto ink = [&] {
     auto& selector = *overlay->get_selector();
     const std::optional<SDL_Rect> cell = selector.get_selected_item_value_entry_rect();

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Layers/Layer.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Layers/ScreenLayer.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBrowserItem.h"
+#include "Menus/MenuHeaderLayer.h"
 #include "Menus/MenuItem.h"
 #include "Menus/MenuItemSeparator.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/MenuSelector.h"
 #include "Menus/tests/MenuTestSupport.h"
 #include "testsupport/HarnessSession.h"

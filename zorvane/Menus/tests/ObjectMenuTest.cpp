@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Fields/StringSelectionField.h"
 #include "Menus/MenuBrowserItem.h"
 #include "Menus/MenuBuilder.h"
+#include "Menus/MenuHeaderLayer.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/ObjectBrowserItem.h"
 #include "Menus/tests/GadgetFixture.h"
 #include "Menus/tests/MenuTestSupport.h"

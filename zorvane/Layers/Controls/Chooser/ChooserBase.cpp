@@ -12,11 +12,10 @@ constexpr int kScreenHeight = 480;
 }  // namespace
 
 ChooserBase::ChooserBase(std::string id, std::string title)
-    : ScreenLayer(std::move(id), 0),
-      header_(std::make_shared<MenuBrowser::ChooserHeader>("header")) {
+    : ScreenLayer(std::move(id), 0), header_(std::make_shared<Menus::ChooserHeader>("header")) {
   const int16_t font_height = InterfaceHelper::get().get_monospaced_font_height();
   header_->set_text(std::move(title), std::nullopt, false);
-  status_ = MenuBrowser::MenuMessageLayer::create("status", kScreenHeight);
+  status_ = Menus::MenuMessageLayer::create("status", kScreenHeight);
   selector_ypos_ = static_cast<int16_t>(header_->get_ypos() + header_->get_height() + font_height);
   selector_max_height_ = static_cast<int16_t>(status_->get_ypos() - selector_ypos_);
 }
@@ -70,7 +69,7 @@ std::shared_ptr<ChooserSelector> ChooserBase::get_selector(const std::string& ke
 
 void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
-  if (const char c = GameBrowserKeys::jump_character(unicode)) {
+  if (const char c = Keys::jump_character(unicode)) {
     jump_.select_in(*selector_, c);
     return;
   }

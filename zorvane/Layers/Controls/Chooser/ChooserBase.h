@@ -7,11 +7,11 @@
 #include <string>
 
 #include "EventHandler.h"
-#include "GameBrowserKeys.h"
+#include "Keys/Jump.h"
 #include "Layers/Controls/Chooser/ChooserSelector.h"
-#include "Layers/MenuBrowser/ChooserHeader.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Layers/ScreenLayer.h"
+#include "Menus/ChooserHeader.h"
+#include "Menus/MenuMessageLayer.h"
 
 namespace Layers::Controls::Chooser {
 
@@ -30,8 +30,8 @@ class ChooserBase : public ScreenLayer, public EventHandler {
   int get_index_of_item_named(const std::string& name);
 
   const std::shared_ptr<ChooserSelector>& get_current_selector() const { return selector_; }
-  const std::shared_ptr<MenuBrowser::ChooserHeader>& get_header() const { return header_; }
-  const std::shared_ptr<MenuBrowser::MenuMessageLayer>& get_status() const { return status_; }
+  const std::shared_ptr<Menus::ChooserHeader>& get_header() const { return header_; }
+  const std::shared_ptr<Menus::MenuMessageLayer>& get_status() const { return status_; }
   std::optional<std::string> get_status_message() const { return status_->get_message(); }
   int16_t get_selector_ypos() const { return selector_ypos_; }
   int16_t get_selector_max_height() const { return selector_max_height_; }
@@ -46,7 +46,7 @@ class ChooserBase : public ScreenLayer, public EventHandler {
   virtual std::optional<std::string> get_run_result() = 0;
   virtual std::shared_ptr<ChooserSelector> create_selector(const std::string& key, int16_t xpos,
                                                            int16_t ypos, int16_t max_height) = 0;
-  virtual void update_header(MenuBrowser::ChooserHeader& header, ChooserSelector& selector) = 0;
+  virtual void update_header(Menus::ChooserHeader& header, ChooserSelector& selector) = 0;
   virtual void on_selector_changed(ChooserSelector&) {}
   virtual void on_selector_scanning(ChooserSelector&) {}
   virtual void on_selector_scanned(ChooserSelector&) {}
@@ -63,12 +63,12 @@ class ChooserBase : public ScreenLayer, public EventHandler {
   void switch_to(const std::string& key);
 
   std::map<std::string, std::shared_ptr<ChooserSelector>> selectors_;
-  std::shared_ptr<MenuBrowser::ChooserHeader> header_;
-  std::shared_ptr<MenuBrowser::MenuMessageLayer> status_;
+  std::shared_ptr<Menus::ChooserHeader> header_;
+  std::shared_ptr<Menus::MenuMessageLayer> status_;
   std::shared_ptr<ChooserSelector> selector_;
   int16_t selector_ypos_ = 0;
   int16_t selector_max_height_ = 0;
-  GameBrowserKeys::Jump jump_;
+  Keys::Jump jump_;
   bool fixed_layers_attached_ = false;
 };
 

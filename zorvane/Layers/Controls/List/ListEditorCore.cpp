@@ -3,11 +3,11 @@
 #include "InterfaceHelper.h"
 #include "Keys/KeyTable.h"
 #include "Layers/Controls/List/ListItemActionSelector.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Menu.h"
+#include "Menus/MenuHeaderLayer.h"
 #include "Menus/MenuItem.h"
 #include "Menus/MenuItemActionType.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/MenuSelector.h"
 
 namespace Layers::Controls::List {
@@ -38,8 +38,8 @@ bool ListEditorCore::DeleteConfirmation::run(uint8_t backdrop_alpha, uint32_t ba
 
 ListEditorCore::ListEditorCore(std::string id, std::string title, std::optional<std::string> help)
     : ScreenLayer(std::move(id), 0),
-      header_(MenuBrowser::MenuHeaderLayer::create("header")),
-      status_(MenuBrowser::MenuMessageLayer::create("status", kScreenHeight)) {
+      header_(Menus::MenuHeaderLayer::create("header")),
+      status_(Menus::MenuMessageLayer::create("status", kScreenHeight)) {
   header_->set_text(std::nullopt, std::move(title), std::nullopt, false);
   if (help) status_->set_help(std::move(help));
   list_y_ = static_cast<int16_t>(header_->get_ypos() + header_->get_height() +
@@ -131,7 +131,7 @@ void ListEditorCore::set_header(std::optional<std::string> left, std::optional<s
 
 void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
-  if (const char c = GameBrowserKeys::jump_character(unicode); !menu_focused_ && c) {
+  if (const char c = Keys::jump_character(unicode); !menu_focused_ && c) {
     jump_.select_in(*item_selector_, c);
     return;
   }

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "EventHandler.h"
-#include "GameBrowserKeys.h"
+#include "Keys/Jump.h"
 #include "Layers/Controls/List/ListItemActionType.h"
 #include "Layers/Controls/List/ListItemBase.h"
 #include "Layers/Controls/List/ListItemSelector.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/ScreenLayer.h"
 
-namespace Layers::MenuBrowser {
+namespace Menus {
 class MenuHeaderLayer;
 class MenuMessageLayer;
-}  // namespace Layers::MenuBrowser
+}  // namespace Menus
 namespace Menus {
 class Menu;
 class MenuSelector;
@@ -67,8 +67,8 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
   const std::shared_ptr<ItemList>& get_items() const { return items_; }
   const std::shared_ptr<ListItemSelector>& get_item_selector() const { return item_selector_; }
   const std::shared_ptr<Menus::MenuSelector>& get_menu_selector();
-  const std::shared_ptr<MenuBrowser::MenuHeaderLayer>& get_header() const { return header_; }
-  const std::shared_ptr<MenuBrowser::MenuMessageLayer>& get_status() const { return status_; }
+  const std::shared_ptr<Menus::MenuHeaderLayer>& get_header() const { return header_; }
+  const std::shared_ptr<Menus::MenuMessageLayer>& get_status() const { return status_; }
   int16_t get_list_ypos() const { return list_y_; }
   int16_t get_menu_ypos();
   bool get_menu_focused() const { return menu_focused_; }
@@ -110,8 +110,8 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
 
   std::shared_ptr<ItemList> items_ = std::make_shared<ItemList>();
   bool items_built_ = false;
-  std::shared_ptr<MenuBrowser::MenuHeaderLayer> header_;
-  std::shared_ptr<MenuBrowser::MenuMessageLayer> status_;
+  std::shared_ptr<Menus::MenuHeaderLayer> header_;
+  std::shared_ptr<Menus::MenuMessageLayer> status_;
   int16_t list_y_ = 0;
   int16_t menu_y_ = 0;
   std::shared_ptr<Menus::Menu> menu_;
@@ -121,7 +121,7 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
   bool moving_ = false;
   bool saved_ = false;
   bool save_on_return_ = false;
-  GameBrowserKeys::Jump jump_;
+  Keys::Jump jump_;
   sigc::signal<void()> signal_save_on_return_changed_;
 };
 

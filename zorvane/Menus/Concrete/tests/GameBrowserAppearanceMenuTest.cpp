@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "Browser/BrowserPreview.h"
+#include "Browser/GameBrowserUI.h"
+#include "Browser/HeaderLayer.h"
+#include "Browser/PreviewSelector.h"
+#include "Browser/StatusMessageLayer.h"
 #include "Data/Color.h"
 #include "Data/GameBrowserAppearance.h"
 #include "Data/Preferences.h"
 #include "DevicePaths.h"
 #include "Fields/ColorField.h"
 #include "Fields/GameBrowserAppearanceField.h"
-#include "GameBrowserUI.h"
-#include "Layers/GameBrowser/HeaderLayer.h"
-#include "Layers/GameBrowser/StatusMessageLayer.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
-#include "Layers/Preview/BrowserPreview.h"
-#include "Layers/Preview/PreviewSelector.h"
 #include "Layers/ScreenLayer.h"
 #include "Menus/Fields/FileField.h"
 #include "Menus/Fields/IntegerField.h"
 #include "Menus/Fields/UIntField.h"
 #include "Menus/MenuBrowser.h"
+#include "Menus/MenuHeaderLayer.h"
 #include "Menus/MenuItem.h"
 #include "Menus/MenuSelector.h"
 #include "Menus/ObjectMenu.h"
@@ -80,9 +80,9 @@ class AppearanceEditorTest : public TestSupport::ScriptedScreenTest {
                          browser->get_selector()->get_menu())
                    : nullptr;
   }
-  std::shared_ptr<Layers::Preview::BrowserPreview> preview() const {
+  std::shared_ptr<Browser::BrowserPreview> preview() const {
     auto menu = editor();
-    return menu ? std::dynamic_pointer_cast<Layers::Preview::BrowserPreview>(
+    return menu ? std::dynamic_pointer_cast<Browser::BrowserPreview>(
                       menu->get_additional_menu_browser_layer())
                 : nullptr;
   }

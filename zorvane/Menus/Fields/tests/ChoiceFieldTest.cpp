@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Layers/Controls/ValueSelectorBase.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/EnumField.h"
 #include "Menus/Fields/StringSelectionField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBrowser.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/tests/GadgetFixture.h"
 #include "Menus/tests/ScriptedScreenTest.h"
 

@@ -8,13 +8,13 @@
 #include "InterfaceHelper.h"
 #include "Layers/Controls/ListEditor.h"
 #include "Layers/Controls/StringListEditor.h"
-#include "Layers/MenuBrowser/MenuHeaderLayer.h"
 #include "Layers/ScreenLayer.h"
 #include "Menus/Fields/ListField.h"
 #include "Menus/Fields/ObjectField.h"
 #include "Menus/Fields/StringListField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBuilder.h"
+#include "Menus/MenuHeaderLayer.h"
 #include "Menus/MenuSelector.h"
 #include "Menus/ObjectMenu.h"
 #include "Menus/tests/GadgetFixture.h"
@@ -57,7 +57,7 @@ class ListFieldTest : public testing::Test {
   std::string screen_title() const {
     auto screen = screen_.helper().peek_screen_layer();
     for (const auto& child : screen->get_children()) {
-      if (auto header = std::dynamic_pointer_cast<Layers::MenuBrowser::MenuHeaderLayer>(child)) {
+      if (auto header = std::dynamic_pointer_cast<Menus::MenuHeaderLayer>(child)) {
         return header->get_center().value_or("<none>");
       }
     }

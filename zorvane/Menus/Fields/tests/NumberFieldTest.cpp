@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Layers/Controls/TextEntry.h"
-#include "Layers/MenuBrowser/MenuMessageLayer.h"
 #include "Menus/Fields/DoubleField.h"
 #include "Menus/Fields/IntegerField.h"
 #include "Menus/Fields/UIntField.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuBrowser.h"
+#include "Menus/MenuMessageLayer.h"
 #include "Menus/tests/ScriptedScreenTest.h"
 #include "pnd/testing/LogCapture.h"
 

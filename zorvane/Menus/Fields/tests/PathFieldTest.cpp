@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Layers/Controls/Chooser/ChooserBase.h"
-#include "Layers/MenuBrowser/ChooserHeader.h"
+#include "Menus/ChooserHeader.h"
 #include "Menus/Fields/FileField.h"
 #include "Menus/Fields/FolderField.h"
 #include "Menus/Menu.h"

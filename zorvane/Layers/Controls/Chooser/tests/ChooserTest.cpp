@@ -301,14 +301,14 @@ TEST_F(ChooserTest, MissingRootFallsBackToTheTopFolder) {
 }
 
 TEST_F(ChooserTest, HeaderShowsTheEndOfALongPath) {
-  auto header = std::make_shared<Layers::MenuBrowser::ChooserHeader>("header");
+  auto header = std::make_shared<Menus::ChooserHeader>("header");
   auto& helper = screen_.helper();
   header->set_text("Title", "/" + std::string(200, 'x') + "/END", false);
   // The path's last characters sit at the right edge of the header.
   const int path_y = helper.get_monospaced_font_height() + 5;
-  const int lit = ScreenProbe::count_not(
-      ScreenProbe::Rgb{0, 0, 0}, Layers::MenuBrowser::ChooserHeader::WIDTH - 20, path_y, 20,
-      helper.get_monospaced_small_font_height(), header->get_surface());
+  const int lit =
+      ScreenProbe::count_not(ScreenProbe::Rgb{0, 0, 0}, Menus::ChooserHeader::WIDTH - 20, path_y,
+                             20, helper.get_monospaced_small_font_height(), header->get_surface());
   EXPECT_GT(lit, 0);
 }
 
