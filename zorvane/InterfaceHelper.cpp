@@ -6,10 +6,7 @@
 
 #include <vector>
 
-#include "Browser/GameBrowserUI.h"
-#include "Data/BrowserLook.h"
 #include "Data/Color.h"
-#include "Data/GameBrowserAppearance.h"
 #include "Layers/ScreenAlphaLayer.h"
 #include "Layers/ScreenLayer.h"
 
@@ -28,7 +25,7 @@ SDL_Color sdl_color_from_packed(uint32_t packed) {
 }  // namespace
 
 InterfaceHelper::InterfaceHelper(SDL_Surface* screen, Settings settings)
-    : screen_(screen), appearance_source_(std::move(settings.appearance)) {
+    : screen_(screen), look_source_(std::move(settings.look)) {
   g_return_if_fail(screen != nullptr);
   current_helper() = this;
   white_rgb_ = map_rgb(white_);
@@ -55,8 +52,7 @@ InterfaceHelper::InterfaceHelper(SDL_Surface* screen, Settings settings)
 InterfaceHelper::~InterfaceHelper() {
   for (auto& [name, connection] : idle_handlers_) connection.disconnect();
   idle_handlers_.clear();
-  if (game_browser_ui_ && Data::BrowserLook::get() == game_browser_ui_.get())
-    Data::BrowserLook::set(nullptr);
+  // The look leaves the data model's reach with it.
   game_browser_ui_.reset();
   screen_layers_.clear();
   if (current_helper() == this) current_helper() = nullptr;
@@ -118,12 +114,8 @@ std::string InterfaceHelper::shorten_to_width(TTF_Font* font, const std::string&
 
 Browser::GameBrowserUI& InterfaceHelper::get_game_browser_ui() {
   if (!game_browser_ui_) {
-    auto appearance =
-        appearance_source_ ? appearance_source_() : Data::GameBrowserAppearance::create_default();
-    if (!appearance) appearance = Data::GameBrowserAppearance::create_default();
-    game_browser_ui_ = Browser::GameBrowserUI::create_from_appearance(*appearance, nullptr);
-    // Saving the preferences applies a changed appearance to the running look.
-    if (!Data::BrowserLook::get()) Data::BrowserLook::set(game_browser_ui_.get());
+    if (look_source_) game_browser_ui_ = look_source_();
+    if (!game_browser_ui_) g_error("InterfaceHelper: no browser look was handed to the helper.");
   }
   return *game_browser_ui_;
 }

@@ -14,9 +14,6 @@
 
 #include "SdlHandles.h"
 
-namespace Data {
-class GameBrowserAppearance;
-}
 namespace Layers {
 class LayerBase;
 class ScreenLayer;
@@ -31,15 +28,15 @@ class GameBrowserUI;
 class InterfaceHelper {
  public:
   using IdleFunction = std::function<void()>;
-  // What the helper needs of the data model: the preferences' browser appearance.
-  using AppearanceSource = std::function<std::shared_ptr<Data::GameBrowserAppearance>()>;
+  // Makes the browser look; the screen that draws in it hands it over (GameBrowserUI::source).
+  using LookSource = std::function<std::shared_ptr<Browser::GameBrowserUI>()>;
 
   struct Settings {
     // Holds fonts/monof55.ttf when the interface font is installed.
     std::string install_dir;
     std::string system_font;
-    // Null gives the built-in default appearance.
-    AppearanceSource appearance;
+    // Called once, on the first call for the look.
+    LookSource look;
   };
 
   InterfaceHelper(SDL_Surface* screen, Settings settings);
@@ -81,7 +78,7 @@ class InterfaceHelper {
   uint32_t get_white_color_rgb() const { return white_rgb_; }
   uint32_t get_highlight_color_rgb() const { return highlight_rgb_; }
 
-  // The shared browser look, made from the preferences' appearance on the first call.
+  // The shared browser look, made by the look source on the first call.
   Browser::GameBrowserUI& get_game_browser_ui();
   // The desktop toolkit for the dialogs; false (no dialog) when no display can be opened.
   bool ensure_gtk_init();
@@ -142,7 +139,7 @@ class InterfaceHelper {
 
  private:
   SDL_Surface* screen_;
-  AppearanceSource appearance_source_;
+  LookSource look_source_;
   std::shared_ptr<Browser::GameBrowserUI> game_browser_ui_;
   std::string font_path_;
   FontPtr font_;

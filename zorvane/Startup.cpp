@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Browser/GameBrowser.h"
+#include "Browser/GameBrowserUI.h"
 #include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/Launcher.h"
 #include "Data/Platforms/Platform.h"
@@ -242,8 +243,8 @@ int Startup::run(const Settings& settings) {
   SDL_WM_SetCaption(PRODUCT_NAME, "");
 
   {
-    InterfaceHelper helper(screen,
-                           {settings.install_dir, settings.system_font, settings.data.appearance});
+    InterfaceHelper helper(screen, {settings.install_dir, settings.system_font,
+                                    Browser::GameBrowserUI::source(settings.data.appearance)});
     if (settings.data.defer_cache_writes) settings.data.defer_cache_writes(&helper);
     if (settings.on_interface_ready) settings.on_interface_ready(helper);
     if (settings.run_browser)

@@ -10,6 +10,10 @@
 #include "DevicePaths.h"
 #include "InterfaceHelper.h"
 
+namespace Data {
+class GameBrowserAppearance;
+}
+
 // The program from start to end: seeding the configuration folder (the working directory) from
 // the install folder, SDL and the start-up banner, the interface helper, the browser's run, and
 // the shut-down in order.
@@ -20,7 +24,7 @@ class Startup {
     // Writes the default preferences (no preferences could be seeded).
     std::function<void()> save_preferences;
     // The preferences' browser appearance.
-    InterfaceHelper::AppearanceSource appearance;
+    std::function<std::shared_ptr<Data::GameBrowserAppearance>()> appearance;
     // Every platform's id; nullopt when the platforms could not all be read, which keeps the
     // whole game-list cache.
     std::function<std::optional<std::vector<std::string>>()> platform_ids;

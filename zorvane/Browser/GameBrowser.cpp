@@ -98,7 +98,7 @@ T* as(const std::shared_ptr<Browser::Selector>& selector) {
 namespace Browser {
 
 // Shows launch outcomes on the browser's own status line and in the desktop dialog.
-class GameBrowser::ScreenPresenter : public Browser::Presenter {
+class GameBrowser::ScreenPresenter : public Presenter {
  public:
   explicit ScreenPresenter(GameBrowser& browser) : browser_(browser) {}
   void show_status(const std::string& text) override {
@@ -122,16 +122,16 @@ GameBrowser::~GameBrowser() {
   for (auto& connection : connections_) connection.disconnect();
 }
 
-std::shared_ptr<Browser::GameBrowser> Browser::GameBrowser::create() {
+std::shared_ptr<GameBrowser> GameBrowser::create() {
   auto browser = std::make_shared<GameBrowser>();
   browser->add_bars();
   return browser;
 }
 
 void GameBrowser::add_bars() {
-  auto header = Browser::HeaderLayer::create("header", HEADER_YPOS);
-  auto status = Browser::StatusMessageLayer::create("status-message", nullptr,
-                                                    InterfaceHelper::get().get_screen_height());
+  auto header = HeaderLayer::create("header", HEADER_YPOS);
+  auto status = StatusMessageLayer::create("status-message", nullptr,
+                                           InterfaceHelper::get().get_screen_height());
   if (header_)
     replace_layer("header", header);
   else
@@ -164,7 +164,7 @@ void GameBrowser::connect_data_signals() {
       [this](const std::string&) { status_->set_right(std::string()); }));
 }
 
-void GameBrowser::connect_selector(Browser::Selector& selector) {
+void GameBrowser::connect_selector(Selector& selector) {
   std::erase_if(connections_, [](const sigc::connection& c) { return !c.connected(); });
   connections_.push_back(
       selector.signal_changed().connect([this, &selector] { on_selector_changed(selector); }));
@@ -174,49 +174,30 @@ void GameBrowser::connect_selector(Browser::Selector& selector) {
 }
 
 void GameBrowser::run() {
-  folder_data_ = Data::platforms()->get_platform_folder_data();
+  navigation_.set_folder_data(Data::platforms()->get_platform_folder_data());
   connect_data_signals();
   InterfaceHelper::get().push_screen_layer(
       std::static_pointer_cast<Layers::ScreenLayer>(shared_from_this()), true);
 
   auto state = Data::browser_state();
-  view_.reset();
-  current_platform_folder_.reset();
-  current_platform_.reset();
-  if (const auto& path = state->get_current_platform_folder())
-    current_platform_folder_ = folder_data_->get_folder(*path);
-  platform_folder_item_index_ = state->get_platform_folder_item_index();
-  if (const auto& id = state->get_current_platform()) {
-    std::vector<std::shared_ptr<::Platform>> platforms =
-        current_platform_folder_
-            ? folder_data_->get_all_platforms(current_platform_folder_.get()).to_vector()
-            : Data::platforms()->get_all_platforms().to_vector();
-    for (const auto& platform : platforms) {
-      if (platform && platform->get_id() == *id) {
-        current_platform_ = platform;
-        break;
-      }
-    }
-  }
+  navigation_.restore(*state);
   if (!apply_all_games_state(false)) apply_platform_state();
   // The first frame tells what start-up set aside, else why the platform restored shows nothing.
   Text notice = set_aside_notice(Data::take_files_set_aside());
-  if (!notice && current_platform_ && !all_games_active_)
-    notice = current_platform_->get_rom_folder_problem();
+  if (!notice && navigation_.get_platform() && !navigation_.get_all_games_active())
+    notice = navigation_.get_platform()->get_rom_folder_problem();
   if (notice) show_notice(*notice, false);
 
   flip();
   SDL_EnableUNICODE(1);
   process_events();
 
-  state->set_platform_folder_item_index(platform_folder_item_index_);
-  state->set_current_platform_folder(
-      current_platform_folder_ ? Text(current_platform_folder_->path()) : std::nullopt);
-  state->set_current_platform(current_platform_ ? current_platform_->get_id() : std::nullopt);
-  if (current_platform_) store_platform_position();
+  navigation_.save(*state);
+  if (navigation_.get_platform()) store_platform_position();
   if (all_games_selector_) {
-    state->apply_all_games_state(all_games_active_, all_games_selector_->get_selected_index(),
-                                 all_games_selector_->get_filter_pattern(), view_.get());
+    state->apply_all_games_state(
+        navigation_.get_all_games_active(), all_games_selector_->get_selected_index(),
+        all_games_selector_->get_filter_pattern(), navigation_.get_view().get());
   } else {
     state->apply_all_games_state(false, 0, std::nullopt, nullptr);
   }
@@ -231,39 +212,42 @@ void GameBrowser::run() {
 }
 
 void GameBrowser::store_platform_position() {
-  if (!current_platform_ || !current_selector_) return;
-  Text folder = current_folder_ ? Text(current_folder_->unique_name()) : std::nullopt;
-  int index = all_games_active_ && saved_selector_ ? saved_selector_->get_selected_index()
-                                                   : current_selector_->get_selected_index();
-  Data::browser_state()->apply_platform_state(*current_platform_, folder, index, filter_);
+  if (!navigation_.get_platform() || !current_selector_) return;
+  int index = navigation_.get_all_games_active() && saved_selector_
+                  ? saved_selector_->get_selected_index()
+                  : current_selector_->get_selected_index();
+  navigation_.save_platform_position(*Data::browser_state(), index);
 }
 
 void GameBrowser::change_selector() {
   clear();
   set_header(true);
-  std::shared_ptr<Browser::Selector> selector;
-  if (all_games_active_) {
-    if (!all_games_selector_) {
-      all_games_selector_ =
-          Browser::EverythingSelector::create(SELECTOR_ID, SELECTOR_XPOS, selector_ypos_, view_);
-      connect_selector(*all_games_selector_);
-    }
-    selector = all_games_selector_;
-  } else {
-    if (current_folder_) {
-      selector = Browser::GameFolderSelector::create(current_folder_, SELECTOR_ID, SELECTOR_XPOS,
-                                                     selector_ypos_);
-    } else if (current_platform_folder_) {
-      selector = Browser::PlatformFolderSelector::create(current_platform_folder_, SELECTOR_ID,
-                                                         SELECTOR_XPOS, selector_ypos_);
-    } else if (!tree_has_folders()) {
-      selector = Browser::PlatformSelector::create(SELECTOR_ID, SELECTOR_XPOS, selector_ypos_);
-    } else {
-      selector =
-          Browser::PlatformFolderSelector::create_root(SELECTOR_ID, SELECTOR_XPOS, selector_ypos_);
-    }
-    connect_selector(*selector);
+  std::shared_ptr<Selector> selector;
+  switch (navigation_.get_list()) {
+    case Navigation::List::ALL_GAMES:
+      if (!all_games_selector_) {
+        all_games_selector_ = EverythingSelector::create(SELECTOR_ID, SELECTOR_XPOS, selector_ypos_,
+                                                         navigation_.get_view());
+        connect_selector(*all_games_selector_);
+      }
+      selector = all_games_selector_;
+      break;
+    case Navigation::List::GAME_FOLDER:
+      selector = GameFolderSelector::create(navigation_.get_game_folder(), SELECTOR_ID,
+                                            SELECTOR_XPOS, selector_ypos_);
+      break;
+    case Navigation::List::PLATFORM_FOLDER:
+      if (const auto& folder = navigation_.get_platform_folder())
+        selector =
+            PlatformFolderSelector::create(folder, SELECTOR_ID, SELECTOR_XPOS, selector_ypos_);
+      else
+        selector = PlatformFolderSelector::create_root(SELECTOR_ID, SELECTOR_XPOS, selector_ypos_);
+      break;
+    case Navigation::List::PLATFORMS:
+      selector = PlatformSelector::create(SELECTOR_ID, SELECTOR_XPOS, selector_ypos_);
+      break;
   }
+  if (selector != all_games_selector_) connect_selector(*selector);
   if (current_selector_)
     replace_layer(SELECTOR_ID, selector);
   else
@@ -271,17 +255,8 @@ void GameBrowser::change_selector() {
   current_selector_ = selector;
 }
 
-bool GameBrowser::tree_has_folders() const {
-  return folder_data_ && folder_data_->get_folders()->size() > 0;
-}
-
-int GameBrowser::platform_item_index(const PlatformFolder& folder,
-                                     const ::Platform& platform) const {
-  return folder.index_of_platform(&platform) + folder.get_folders()->size();
-}
-
 void GameBrowser::set_header(bool flip) {
-  if (all_games_active_ && all_games_selector_) {
+  if (navigation_.get_all_games_active() && all_games_selector_) {
     Text center;
     Text right;
     if (auto game = all_games_selector_->selected_game()) {
@@ -291,11 +266,13 @@ void GameBrowser::set_header(bool flip) {
       if (parent && parent->get_parent()) right = header_path(parent->unique_name());
     }
     header_->set_text(all_games_selector_->get_view_name(), center, right, flip);
-  } else if (current_platform_) {
-    Text right = current_folder_ ? Text(header_path(current_folder_->unique_name())) : std::nullopt;
-    header_->set_text(current_platform_->get_name(), std::nullopt, right, flip);
+  } else if (const auto& platform = navigation_.get_platform()) {
+    const auto& folder = navigation_.get_game_folder();
+    Text right = folder ? Text(header_path(folder->unique_name())) : std::nullopt;
+    header_->set_text(platform->get_name(), std::nullopt, right, flip);
   } else {
-    Text right = current_platform_folder_ ? Text(current_platform_folder_->path()) : std::nullopt;
+    const auto& folder = navigation_.get_platform_folder();
+    Text right = folder ? Text(folder->path()) : std::nullopt;
     header_->set_text(std::string("Platforms"), std::nullopt, right, flip);
   }
 }
@@ -322,27 +299,22 @@ void GameBrowser::show_notice(const std::string& text, bool flip) {
 }
 
 void GameBrowser::show_rom_folder_problem() {
-  if (!current_platform_) return;
-  if (auto problem = current_platform_->get_rom_folder_problem()) show_notice(*problem, true);
+  const auto& platform = navigation_.get_platform();
+  if (!platform) return;
+  if (auto problem = platform->get_rom_folder_problem()) show_notice(*problem, true);
 }
 
 void GameBrowser::apply_platform_state() {
   auto state = Data::browser_state();
-  if (current_platform_) {
-    current_folder_ =
-        current_platform_->get_folder(state->get_current_platform_folder_id().value_or(""));
-    if (!current_folder_) current_folder_ = current_platform_->get_root_folder();
-  } else {
-    current_folder_.reset();
-  }
+  navigation_.restore_game_folder(*state);
   change_selector();
   int index;
-  if (as<Browser::PlatformFolderSelector>(current_selector_)) {
-    index = platform_folder_item_index_;
+  if (as<PlatformFolderSelector>(current_selector_)) {
+    index = navigation_.get_platform_folder_item_index();
   } else {
-    if (current_platform_) {
-      filter_ = state->get_current_platform_filter();
-      if (filter_) current_selector_->filter(*filter_);
+    if (navigation_.get_platform()) {
+      navigation_.set_filter(state->get_current_platform_filter());
+      if (const auto& filter = navigation_.get_filter()) current_selector_->filter(*filter);
       index = state->get_current_platform_item_index();
     } else {
       index = -1;
@@ -354,13 +326,9 @@ void GameBrowser::apply_platform_state() {
 }
 
 bool GameBrowser::apply_all_games_state(bool force) {
-  const auto& all_games = Data::browser_state()->get_all_games();
-  if (!all_games) return false;
-  auto view = all_games->get_view(*folder_data_);
-  if (!view) return false;
-  view_ = view;
-  if (!force && !all_games->get_active()) return false;
-  all_games_active_ = true;
+  auto state = Data::browser_state();
+  if (!navigation_.restore_games(*state, force)) return false;
+  const auto& all_games = state->get_all_games();
   change_selector();
   if (const auto& filter = all_games->get_filter()) current_selector_->filter(*filter);
   int index = std::max(all_games->get_item_index(), 0);
@@ -370,17 +338,16 @@ bool GameBrowser::apply_all_games_state(bool force) {
 
 void GameBrowser::choose_view() {
   using Data::GameBrowserViewType;
-  std::shared_ptr<View> current =
-      all_games_active_ && view_ ? view_ : View::create(GameBrowserViewType::BROWSER);
-  auto chooser = Browser::ViewChooser::create("view_chooser");
+  std::shared_ptr<View> current = navigation_.get_all_games_active() && navigation_.get_view()
+                                      ? navigation_.get_view()
+                                      : View::create(GameBrowserViewType::BROWSER);
+  auto chooser = ViewChooser::create("view_chooser");
   auto chosen = chooser->run(current.get(), 128, 0);
   if (!chosen || chosen == current || chosen->equals(current.get())) return;
 
   switch (chosen->get_view_type()) {
     case GameBrowserViewType::BROWSER:
-      view_.reset();
-      if (all_games_active_) {
-        all_games_active_ = false;
+      if (navigation_.show_browser()) {
         if (saved_selector_) {
           clear();
           replace_layer(SELECTOR_ID, saved_selector_);
@@ -394,22 +361,17 @@ void GameBrowser::choose_view() {
       }
       break;
     case GameBrowserViewType::PLATFORM_FOLDER:
-      all_games_active_ = false;
-      view_.reset();
-      current_platform_folder_ = chosen->get_platform_folder();
-      current_platform_.reset();
-      current_folder_.reset();
+      navigation_.show_platform_folder(chosen->get_platform_folder());
       apply_platform_state();
       break;
     case GameBrowserViewType::FAVORITES:
     case GameBrowserViewType::ALL_GAMES:
-      if (!all_games_active_) saved_selector_ = current_selector_;
+      if (!navigation_.get_all_games_active()) saved_selector_ = current_selector_;
       if (all_games_selector_) {
-        view_ = chosen;
+        bool shown = navigation_.show_games(chosen);
         // The view changes before the list is drawn, so no list of the old view is built.
         all_games_selector_->change_view(chosen);
-        if (!all_games_active_) {
-          all_games_active_ = true;
+        if (!shown) {
           change_selector();
           current_selector_->update(true);
         } else {
@@ -425,29 +387,20 @@ void GameBrowser::choose_view() {
 }
 
 void GameBrowser::choose_platform() {
-  std::shared_ptr<::Platform> current = current_platform_;
-  if (all_games_active_ && all_games_selector_) {
+  std::shared_ptr<::Platform> current = navigation_.get_platform();
+  if (navigation_.get_all_games_active() && all_games_selector_) {
     if (auto game = all_games_selector_->selected_game())
       if (game->get_provider()) current = game->get_provider()->get_platform();
   }
-  auto chooser = Browser::PlatformChooser::create("platform_chooser");
+  auto chooser = PlatformChooser::create("platform_chooser");
   auto chosen = chooser->run(current.get(), 128, 0);
   if (!chosen) return;
   if (!ensure_platform_root_folder(chosen)) return;
-  if (chosen == current_platform_ && !all_games_active_) return;
+  if (chosen == navigation_.get_platform() && !navigation_.get_all_games_active()) return;
 
-  if (current_platform_ && current_folder_) store_platform_position();
-  all_games_active_ = false;
+  if (navigation_.get_platform() && navigation_.get_game_folder()) store_platform_position();
   saved_selector_.reset();
-
-  current_platform_folder_.reset();
-  platform_folder_item_index_ = 0;
-  if (tree_has_folders()) {
-    current_platform_folder_ = folder_data_->get_folder_with_platform(chosen.get());
-    if (current_platform_folder_)
-      platform_folder_item_index_ = platform_item_index(*current_platform_folder_, *chosen);
-  }
-  current_platform_ = chosen;
+  navigation_.choose_platform(chosen);
   Data::browser_state()->set_current_platform(chosen->get_id());
   apply_platform_state();
   current_selector_->update(true);
@@ -491,74 +444,47 @@ bool GameBrowser::ensure_platform_root_folder(const std::shared_ptr<::Platform>&
 }
 
 void GameBrowser::enter_platform_folder(const std::shared_ptr<PlatformFolder>& folder) {
-  current_platform_folder_ = folder;
+  navigation_.enter_platform_folder(folder);
   change_selector();
   current_selector_->ensure_selection(true);
 }
 
 void GameBrowser::enter_platform(const std::shared_ptr<::Platform>& platform) {
   if (!ensure_platform_root_folder(platform)) return;
-  current_platform_ = platform;
-  current_folder_ = platform->get_root_folder();
+  navigation_.enter_platform(platform, *Data::browser_state());
   change_selector();
-  auto state = Data::browser_state();
-  state->set_current_platform(platform->get_id());
-  filter_ = state->get_current_platform_filter();
-  if (filter_) current_selector_->filter(*filter_);
+  if (const auto& filter = navigation_.get_filter()) current_selector_->filter(*filter);
   current_selector_->ensure_selection(true);
   show_rom_folder_problem();
 }
 
 void GameBrowser::enter_game_folder(const std::shared_ptr<Folder>& folder) {
-  current_folder_ = folder;
+  navigation_.enter_game_folder(folder);
   change_selector();
-  if (filter_) current_selector_->filter(*filter_);
+  if (const auto& filter = navigation_.get_filter()) current_selector_->filter(*filter);
   current_selector_->ensure_selection(true);
 }
 
 void GameBrowser::go_back() {
-  if (auto* folders = as<Browser::PlatformFolderSelector>(current_selector_)) {
-    (void)folders;
-    if (!current_platform_folder_) return;
-    Text name = current_platform_folder_->get_name();
-    current_platform_folder_ = current_platform_folder_->get_parent();
+  if (as<PlatformFolderSelector>(current_selector_)) {
+    auto index = navigation_.leave_platform_folder();
+    if (!index) return;
     change_selector();
-    const auto& siblings = current_platform_folder_ ? current_platform_folder_->get_folders()
-                                                    : folder_data_->get_folders();
-    int index = siblings->size();
-    for (int i = 0; i < siblings->size(); ++i) {
-      if (siblings->get(i)->get_name() == name) {
-        index = i;
-        break;
-      }
-    }
-    current_selector_->select_item(index, true);
+    current_selector_->select_item(*index, true);
     return;
   }
-  if (!as<Browser::GameFolderSelector>(current_selector_) || !current_folder_) return;
-  if (auto parent = current_folder_->get_parent()) {
-    std::string name = current_folder_->unique_name();
-    current_folder_ = parent;
+  if (!as<GameFolderSelector>(current_selector_) || !navigation_.get_game_folder()) return;
+  if (!navigation_.in_root_game_folder()) {
+    std::string left = navigation_.leave_game_folder();
     change_selector();
-    if (filter_) current_selector_->filter(*filter_);
-    const auto& children = parent->child_folders();
-    int index = static_cast<int>(children.size());
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      if (children[i]->unique_name() == name) {
-        index = static_cast<int>(i);
-        break;
-      }
-    }
-    current_selector_->select_item(index, true);
+    if (const auto& filter = navigation_.get_filter()) current_selector_->filter(*filter);
+    current_selector_->select_item(navigation_.folder_position(left), true);
     return;
   }
   store_platform_position();
-  current_folder_.reset();
-  filter_.reset();
-  auto platform = current_platform_;
-  current_platform_.reset();
+  auto platform = navigation_.leave_platform();
   change_selector();
-  if (auto* platforms = as<Browser::PlatformSelector>(current_selector_))
+  if (auto* platforms = as<PlatformSelector>(current_selector_))
     platforms->select_platform(*platform);
   else
     current_selector_->select_item_starting_with(platform->get_name().value_or(""), 0);
@@ -566,11 +492,11 @@ void GameBrowser::go_back() {
 
 void GameBrowser::activate() {
   if (!current_selector_ || current_selector_->get_selected_index() == -1) return;
-  if (all_games_active_) {
+  if (navigation_.get_all_games_active()) {
     if (auto game = all_games_selector_->selected_game()) run_game(game);
     return;
   }
-  if (auto* folders = as<Browser::PlatformFolderSelector>(current_selector_)) {
+  if (auto* folders = as<PlatformFolderSelector>(current_selector_)) {
     auto node = folders->selected_node();
     if (auto folder = std::dynamic_pointer_cast<PlatformFolder>(node))
       enter_platform_folder(folder);
@@ -578,11 +504,11 @@ void GameBrowser::activate() {
       enter_platform(platform_node->get_platform());
     return;
   }
-  if (auto* platforms = as<Browser::PlatformSelector>(current_selector_)) {
+  if (auto* platforms = as<PlatformSelector>(current_selector_)) {
     if (auto platform = platforms->selected_platform()) enter_platform(platform);
     return;
   }
-  if (auto* games = as<Browser::GameFolderSelector>(current_selector_)) {
+  if (auto* games = as<GameFolderSelector>(current_selector_)) {
     auto item = games->selected_item();
     if (auto folder = std::dynamic_pointer_cast<Folder>(item))
       enter_game_folder(folder);
@@ -593,7 +519,7 @@ void GameBrowser::activate() {
 
 void GameBrowser::show_menu_overlay(const std::shared_ptr<Menus::Menu>& menu) {
   g_return_if_fail(menu != NULL);
-  if (auto overlay = Browser::MenuOverlay::create(menu)) overlay->run();
+  if (auto overlay = MenuOverlay::create(menu)) overlay->run();
 }
 
 void GameBrowser::show_platform_menu(const std::shared_ptr<::Platform>& platform,
@@ -611,14 +537,14 @@ void GameBrowser::show_game_menu(const std::shared_ptr<Data::GameList::GameItem>
 void GameBrowser::show_context_menu() {
   if (!current_selector_) return;
   if (current_selector_->get_selected_index() == -1) {
-    show_platform_menu(current_platform_, nullptr);
+    show_platform_menu(navigation_.get_platform(), nullptr);
     return;
   }
-  if (all_games_active_) {
+  if (navigation_.get_all_games_active()) {
     show_game_menu(all_games_selector_->selected_game());
     return;
   }
-  if (auto* folders = as<Browser::PlatformFolderSelector>(current_selector_)) {
+  if (auto* folders = as<PlatformFolderSelector>(current_selector_)) {
     auto node = folders->selected_node();
     if (auto folder = std::dynamic_pointer_cast<PlatformFolder>(node)) {
       if (auto menu = Menus::Concrete::PlatformFolderMenu::create(folder)) show_menu_overlay(menu);
@@ -628,14 +554,14 @@ void GameBrowser::show_context_menu() {
     }
     return;
   }
-  if (auto* platforms = as<Browser::PlatformSelector>(current_selector_)) {
+  if (auto* platforms = as<PlatformSelector>(current_selector_)) {
     show_platform_menu(platforms->selected_platform(), nullptr);
     return;
   }
-  if (auto* games = as<Browser::GameFolderSelector>(current_selector_)) {
+  if (auto* games = as<GameFolderSelector>(current_selector_)) {
     auto item = games->selected_item();
     if (!item) {
-      show_platform_menu(current_platform_, nullptr);
+      show_platform_menu(navigation_.get_platform(), nullptr);
     } else if (auto folder = std::dynamic_pointer_cast<Folder>(item)) {
       if (auto menu = Menus::Concrete::GameFolderMenu::create(folder)) show_menu_overlay(menu);
     } else if (auto game = std::dynamic_pointer_cast<Data::GameList::GameItem>(item)) {
@@ -663,7 +589,7 @@ void GameBrowser::edit_filter() {
   std::string typed = strip(entry->run(128, 0));
   Text pattern = typed.empty() ? std::nullopt : Text(typed);
   if (pattern == current_selector_->get_filter_pattern()) return;
-  filter_ = pattern;
+  navigation_.set_filter(pattern);
   if (pattern)
     current_selector_->filter(*pattern);
   else
@@ -671,9 +597,8 @@ void GameBrowser::edit_filter() {
 }
 
 void GameBrowser::on_keydown_event(const SDL_KeyboardEvent& event) {
-  using Browser::Action;
   if (!current_selector_) return;
-  Action action = Browser::action_for_key(event.keysym.sym, event.keysym.mod, event.keysym.unicode);
+  Action action = action_for_key(event.keysym.sym, event.keysym.mod, event.keysym.unicode);
   switch (action) {
     case Action::JUMP:
       jump(Keys::jump_character(event.keysym.unicode));
@@ -723,7 +648,7 @@ void GameBrowser::on_keydown_event(const SDL_KeyboardEvent& event) {
     case Action::NONE:
       break;
   }
-  if (Browser::drains_after(action)) drain_events();
+  if (drains_after(action)) drain_events();
 }
 
 void GameBrowser::run_game(const std::shared_ptr<Data::GameList::GameItem>& game) {
@@ -731,28 +656,26 @@ void GameBrowser::run_game(const std::shared_ptr<Data::GameList::GameItem>& game
   set_status_texts(format("running '%s'...", game->unique_name()), std::nullopt, std::nullopt,
                    true);
   auto program = game->get_program();
-  std::optional<Browser::ProgramFacts> facts;
+  std::optional<ProgramFacts> facts;
   if (program) {
     const auto& settings = program->get_default_settings();
     bool show_output = settings && settings->get_show_output().value_or(false);
-    facts =
-        Browser::ProgramFacts{program->get_name(), program->get_expected_exit_code(), show_output};
+    facts = ProgramFacts{program->get_name(), program->get_expected_exit_code(), show_output};
   }
   auto result = game->run();
   set_status(true);
   if (!result) return;
-  auto outcome =
-      Browser::decide(*result, facts, game->unique_name(),
-                      [this](const std::string& text) { return status_->text_will_fit(text); });
+  auto outcome = decide(*result, facts, game->unique_name(),
+                        [this](const std::string& text) { return status_->text_will_fit(text); });
   ScreenPresenter screen(*this);
-  Browser::present(outcome, *result, presenter_ ? *presenter_ : screen);
+  present(outcome, *result, presenter_ ? *presenter_ : screen);
 }
 
-void GameBrowser::on_selector_changed(Browser::Selector& selector) {
+void GameBrowser::on_selector_changed(Selector& selector) {
   if (&selector != current_selector_.get()) return;
-  if (as<Browser::PlatformFolderSelector>(current_selector_))
-    platform_folder_item_index_ = selector.get_selected_index();
-  if (all_games_active_) set_header(false);
+  if (as<PlatformFolderSelector>(current_selector_))
+    navigation_.set_platform_folder_item_index(selector.get_selected_index());
+  if (navigation_.get_all_games_active()) set_header(false);
   set_status(false);
 }
 
@@ -761,7 +684,7 @@ void GameBrowser::on_selector_loading() {
   set_status_texts(std::string("Loading list..."), std::nullopt, std::nullopt, true);
 }
 
-void GameBrowser::on_selector_rebuilt(Browser::Selector& selector) {
+void GameBrowser::on_selector_rebuilt(Selector& selector) {
   if (&selector != current_selector_.get()) return;
   set_header(false);
   selector.ensure_selection(false);
@@ -781,7 +704,7 @@ void GameBrowser::on_font_updated() {
   set_header(false);
   // Every list the browser holds moves, not only the one shown.
   for (auto* selector : {current_selector_.get(), saved_selector_.get(),
-                         static_cast<Browser::Selector*>(all_games_selector_.get())})
+                         static_cast<Selector*>(all_games_selector_.get())})
     if (selector) selector->set_ypos(selector_ypos_);
 }
 
@@ -793,25 +716,20 @@ void GameBrowser::on_folder_scanned(Folder& folder) {
 }
 
 void GameBrowser::on_platform_rescanned(const std::shared_ptr<::Platform>& platform) {
-  if (platform == current_platform_ && current_folder_) {
-    auto folder = platform->get_folder_by_id(current_folder_->unique_id());
-    for (auto parent = current_folder_->get_parent(); !folder && parent;
-         parent = parent->get_parent())
-      folder = platform->get_folder(parent->unique_name());
-    if (!folder) folder = platform->get_root_folder();
-    current_folder_ = folder;
-    if (all_games_active_) {
-      if (auto* games = as<Browser::GameFolderSelector>(saved_selector_)) games->set_folder(folder);
-    } else if (auto* games = as<Browser::GameFolderSelector>(current_selector_)) {
+  if (platform == navigation_.get_platform() && navigation_.get_game_folder()) {
+    auto folder = navigation_.follow_rescan();
+    if (navigation_.get_all_games_active()) {
+      if (auto* games = as<GameFolderSelector>(saved_selector_)) games->set_folder(folder);
+    } else if (auto* games = as<GameFolderSelector>(current_selector_)) {
       games->set_folder(folder);
     } else {
       change_selector();
       current_selector_->select_first();
     }
-  } else if (current_platform_folder_ &&
-             current_platform_folder_->index_of_platform(platform.get()) >= 0) {
-    if (all_games_active_) {
-      if (auto* folders = as<Browser::PlatformFolderSelector>(saved_selector_)) folders->rebuild();
+  } else if (navigation_.get_platform_folder() &&
+             navigation_.get_platform_folder()->index_of_platform(platform.get()) >= 0) {
+    if (navigation_.get_all_games_active()) {
+      if (auto* folders = as<PlatformFolderSelector>(saved_selector_)) folders->rebuild();
     } else if (current_selector_) {
       int index = current_selector_->get_selected_index();
       current_selector_->rebuild();
@@ -820,77 +738,59 @@ void GameBrowser::on_platform_rescanned(const std::shared_ptr<::Platform>& platf
   }
   if (all_games_selector_) {
     all_games_selector_->rebuild();
-    if (all_games_active_) current_selector_->update(true);
+    if (navigation_.get_all_games_active()) current_selector_->update(true);
   }
 }
 
 void GameBrowser::on_platform_folders_changed() {
   // On the folder list the selection is a node; selected_platform() knows only the flat list.
   auto shown_platform = [this]() -> std::shared_ptr<::Platform> {
-    if (auto* folders = as<Browser::PlatformFolderSelector>(current_selector_)) {
+    if (auto* folders = as<PlatformFolderSelector>(current_selector_)) {
       auto node =
           std::dynamic_pointer_cast<Data::Platforms::PlatformNode>(folders->selected_node());
       return node ? node->get_platform() : nullptr;
     }
-    if (auto* platforms = as<Browser::PlatformSelector>(current_selector_))
+    if (auto* platforms = as<PlatformSelector>(current_selector_))
       return platforms->selected_platform();
     return nullptr;
   };
-  folder_data_ = Data::platforms()->get_platform_folder_data();
-  if (current_platform_folder_) {
-    auto found = folder_data_->get_folder(current_platform_folder_->path());
-    bool same = found == current_platform_folder_;
-    current_platform_folder_ = found;
-    if (current_platform_) {
-      if (found && found->index_of_platform(current_platform_.get()) >= 0) {
-        platform_folder_item_index_ = platform_item_index(*found, *current_platform_);
-        return;
-      }
-      if (auto other = folder_data_->get_folder_with_platform(current_platform_.get())) {
-        current_platform_folder_ = other;
-        platform_folder_item_index_ = platform_item_index(*other, *current_platform_);
-        return;
-      }
-      current_platform_.reset();
-      current_folder_.reset();
-      platform_folder_item_index_ = 0;
-    } else if (same && as<Browser::PlatformFolderSelector>(current_selector_)) {
-      current_selector_->rebuild();
+  switch (navigation_.follow_platform_folders(Data::platforms()->get_platform_folder_data())) {
+    case Navigation::Refolding::FOLLOWED:
       return;
-    }
+    case Navigation::Refolding::SAME_FOLDER:
+      if (as<PlatformFolderSelector>(current_selector_)) {
+        current_selector_->rebuild();
+        return;
+      }
+      [[fallthrough]];
+    case Navigation::Refolding::LEFT:
+      change_selector();
+      current_selector_->ensure_selection(true);
+      return;
+    case Navigation::Refolding::AT_ROOT:
+      break;
+  }
+  auto* folders = as<PlatformFolderSelector>(current_selector_);
+  bool root_folders = folders && !folders->get_folder();
+  bool flat = !folders && as<PlatformSelector>(current_selector_);
+  bool tree_has_folders = navigation_.tree_has_folders();
+  if (!tree_has_folders && root_folders) {
+    auto previous = shown_platform();
     change_selector();
+    if (previous) as<PlatformSelector>(current_selector_)->select_platform(*previous);
     current_selector_->ensure_selection(true);
-    return;
-  }
-  if (!current_platform_) {
-    auto* folders = as<Browser::PlatformFolderSelector>(current_selector_);
-    bool root_folders = folders && !folders->get_folder();
-    bool flat = !folders && as<Browser::PlatformSelector>(current_selector_);
-    if (!tree_has_folders() && root_folders) {
-      auto previous = shown_platform();
-      change_selector();
-      if (previous) as<Browser::PlatformSelector>(current_selector_)->select_platform(*previous);
-      current_selector_->ensure_selection(true);
-    } else if (!tree_has_folders() && flat) {
-      current_selector_->rebuild();
-    } else if (tree_has_folders() && folders) {
-      current_selector_->rebuild();
-    } else if (tree_has_folders() && flat) {
-      auto previous = shown_platform();
-      change_selector();
-      if (previous) as<Browser::PlatformSelector>(current_selector_)->select_platform(*previous);
-      current_selector_->ensure_selection(true);
-    } else {
-      change_selector();
-      current_selector_->select_first();
-    }
-    return;
-  }
-  if (tree_has_folders()) {
-    if (auto holder = folder_data_->get_folder_with_platform(current_platform_.get())) {
-      current_platform_folder_ = holder;
-      platform_folder_item_index_ = platform_item_index(*holder, *current_platform_);
-    }
+  } else if (!tree_has_folders && flat) {
+    current_selector_->rebuild();
+  } else if (tree_has_folders && folders) {
+    current_selector_->rebuild();
+  } else if (tree_has_folders && flat) {
+    auto previous = shown_platform();
+    change_selector();
+    if (previous) as<PlatformSelector>(current_selector_)->select_platform(*previous);
+    current_selector_->ensure_selection(true);
+  } else {
+    change_selector();
+    current_selector_->select_first();
   }
 }
 

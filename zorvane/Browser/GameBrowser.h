@@ -11,6 +11,7 @@
 
 #include "Browser/GameBrowserKeys.h"
 #include "Browser/GameBrowserLaunch.h"
+#include "Browser/Navigation.h"
 #include "EventHandler.h"
 #include "Layers/ScreenLayer.h"
 
@@ -55,7 +56,7 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   // create().
   GameBrowser();
   ~GameBrowser() override;
-  static std::shared_ptr<Browser::GameBrowser> create();
+  static std::shared_ptr<GameBrowser> create();
 
   // Shows the browser until its loop ends, then saves where the user was.
   void run();
@@ -64,27 +65,30 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   void run_game(const std::shared_ptr<Data::GameList::GameItem>& game);
 
   // Where launch outcomes go; null (the default) shows them on this screen.
-  void set_launch_presenter(Browser::Presenter* presenter) { presenter_ = presenter; }
+  void set_launch_presenter(Presenter* presenter) { presenter_ = presenter; }
   // Replaces the folder chooser of the ROM folder question; empty restores it.
   void set_folder_prompt(FolderPrompt prompt) { folder_prompt_ = std::move(prompt); }
 
-  const std::shared_ptr<Browser::Selector>& get_current_selector() const {
-    return current_selector_;
-  }
+  const std::shared_ptr<Selector>& get_current_selector() const { return current_selector_; }
   // The list kept aside while a view of games across platforms is shown.
-  const std::shared_ptr<Browser::Selector>& get_saved_selector() const { return saved_selector_; }
-  const std::shared_ptr<Browser::EverythingSelector>& get_all_games_selector() const {
+  const std::shared_ptr<Selector>& get_saved_selector() const { return saved_selector_; }
+  const std::shared_ptr<EverythingSelector>& get_all_games_selector() const {
     return all_games_selector_;
   }
-  Browser::HeaderLayer& get_header() const { return *header_; }
-  Browser::StatusMessageLayer& get_status_line() const { return *status_; }
-  const std::shared_ptr<::Platform>& get_current_platform() const { return current_platform_; }
-  const std::shared_ptr<Folder>& get_current_game_folder() const { return current_folder_; }
-  const std::shared_ptr<PlatformFolder>& get_current_platform_folder() const {
-    return current_platform_folder_;
+  HeaderLayer& get_header() const { return *header_; }
+  StatusMessageLayer& get_status_line() const { return *status_; }
+  const Navigation& get_navigation() const { return navigation_; }
+  const std::shared_ptr<::Platform>& get_current_platform() const {
+    return navigation_.get_platform();
   }
-  bool get_all_games_active() const { return all_games_active_; }
-  const Text& get_filter() const { return filter_; }
+  const std::shared_ptr<Folder>& get_current_game_folder() const {
+    return navigation_.get_game_folder();
+  }
+  const std::shared_ptr<PlatformFolder>& get_current_platform_folder() const {
+    return navigation_.get_platform_folder();
+  }
+  bool get_all_games_active() const { return navigation_.get_all_games_active(); }
+  const Text& get_filter() const { return navigation_.get_filter(); }
   int16_t get_selector_ypos() const { return selector_ypos_; }
 
  private:
@@ -92,7 +96,7 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
 
   void add_bars();
   void connect_data_signals();
-  void connect_selector(Browser::Selector& selector);
+  void connect_selector(Selector& selector);
 
   void change_selector();
   void go_back();
@@ -107,9 +111,6 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   void enter_platform(const std::shared_ptr<::Platform>& platform);
   void enter_game_folder(const std::shared_ptr<Folder>& folder);
   void store_platform_position();
-  // The position of platform in the platform folder that holds it, after the folder's folders.
-  int platform_item_index(const PlatformFolder& folder, const ::Platform& platform) const;
-  bool tree_has_folders() const;
 
   void activate();
   void show_menu_overlay(const std::shared_ptr<Menus::Menu>& menu);
@@ -125,9 +126,9 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   // The current platform's ROM folder problem, when it has one, as a notice.
   void show_rom_folder_problem();
 
-  void on_selector_changed(Browser::Selector& selector);
+  void on_selector_changed(Selector& selector);
   void on_selector_loading();
-  void on_selector_rebuilt(Browser::Selector& selector);
+  void on_selector_rebuilt(Selector& selector);
   void on_font_updated();
   void on_colors_updated();
   void on_platform_rescanned(const std::shared_ptr<::Platform>& platform);
@@ -135,22 +136,15 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   void on_folder_scanned(Folder& folder);
 
   GameBrowserUI& look_;
-  std::shared_ptr<Browser::HeaderLayer> header_;
-  std::shared_ptr<Browser::StatusMessageLayer> status_;
+  std::shared_ptr<HeaderLayer> header_;
+  std::shared_ptr<StatusMessageLayer> status_;
   int16_t selector_ypos_ = 0;
-  std::shared_ptr<Browser::Selector> current_selector_;
-  std::shared_ptr<Browser::Selector> saved_selector_;
-  std::shared_ptr<Browser::EverythingSelector> all_games_selector_;
-  bool all_games_active_ = false;
-  std::shared_ptr<View> view_;
-  std::shared_ptr<Data::Platforms::PlatformFolderData> folder_data_;
-  std::shared_ptr<PlatformFolder> current_platform_folder_;
-  int platform_folder_item_index_ = 0;
-  std::shared_ptr<::Platform> current_platform_;
-  Text filter_;
-  std::shared_ptr<Folder> current_folder_;
+  std::shared_ptr<Selector> current_selector_;
+  std::shared_ptr<Selector> saved_selector_;
+  std::shared_ptr<EverythingSelector> all_games_selector_;
+  Navigation navigation_;
   Keys::Jump jump_;
-  Browser::Presenter* presenter_ = nullptr;
+  Presenter* presenter_ = nullptr;
   FolderPrompt folder_prompt_;
   std::vector<sigc::connection> connections_;
 };

@@ -29,6 +29,16 @@ std::shared_ptr<GameBrowserUI> GameBrowserUI::create_from_appearance(
       color_from_packed(look.selected_item_color), color_from_packed(look.background_color));
 }
 
+std::function<std::shared_ptr<GameBrowserUI>()> GameBrowserUI::source(AppearanceSource appearance) {
+  return [appearance = std::move(appearance)] {
+    auto chosen = appearance ? appearance() : Data::GameBrowserAppearance::create_default();
+    if (!chosen) chosen = Data::GameBrowserAppearance::create_default();
+    auto look = create_from_appearance(*chosen, nullptr);
+    if (!Data::BrowserLook::get()) Data::BrowserLook::set(look.get());
+    return look;
+  };
+}
+
 std::shared_ptr<GameBrowserUI> GameBrowserUI::clone() const {
   return std::make_shared<GameBrowserUI>(font_path_, font_size_, item_color_, selected_item_color_,
                                          background_color_);

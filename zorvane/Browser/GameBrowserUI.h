@@ -5,6 +5,7 @@
 #include <sigc++/sigc++.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ namespace Browser {
 class GameBrowserUI : public Data::BrowserLook {
  public:
   static constexpr int BLANK_ITEM_WIDTH = 680;
+  using AppearanceSource = std::function<std::shared_ptr<Data::GameBrowserAppearance>()>;
 
   // A font that does not open falls back (see set_font); the look always has a font.
   GameBrowserUI(const std::string& font_path, int font_size, SDL_Color item_color,
@@ -34,6 +36,10 @@ class GameBrowserUI : public Data::BrowserLook {
   static std::shared_ptr<GameBrowserUI> create_from_appearance(
       const Data::GameBrowserAppearance& appearance, const Data::GameBrowserAppearance* fallback);
   std::shared_ptr<GameBrowserUI> clone() const;
+  // What the interface helper is handed: a source of the look made from the appearance (the
+  // built-in default when there is none), which the data model reaches as the running look
+  // unless another is installed. Saving the preferences applies a changed appearance to it.
+  static std::function<std::shared_ptr<GameBrowserUI>()> source(AppearanceSource appearance);
 
   TTF_Font* get_font() const { return font_.get(); }
   const std::string& get_font_path() const { return font_path_; }

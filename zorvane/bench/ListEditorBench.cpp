@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Browser/GameBrowserUI.h"
 #include "DevicePaths.h"
 #include "InterfaceHelper.h"
 #include "Layers/Controls/StringListEditor.h"
@@ -31,8 +32,9 @@ struct World {
     screen = SDL_SetVideoMode(800, 480, 32, SDL_NOFRAME);
     TTF_Init();
     helper = std::make_unique<InterfaceHelper>(
-        screen, InterfaceHelper::Settings{std::string(ZORVANE_SOURCE_DIR) + "/share/zorvane",
-                                          ZORVANE_SYSTEM_FONT, nullptr});
+        screen,
+        InterfaceHelper::Settings{std::string(ZORVANE_SOURCE_DIR) + "/share/zorvane",
+                                  ZORVANE_SYSTEM_FONT, Browser::GameBrowserUI::source(nullptr)});
     base = Layers::ScreenLayer::create("base", 0);
     helper->push_screen_layer(base, false);
   }

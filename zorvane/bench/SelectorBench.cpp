@@ -57,8 +57,9 @@ struct World {
     screen = SDL_SetVideoMode(800, 480, 32, SDL_NOFRAME);
     TTF_Init();
     helper = std::make_unique<InterfaceHelper>(
-        screen, InterfaceHelper::Settings{std::string(ZORVANE_SOURCE_DIR) + "/share/zorvane",
-                                          ZORVANE_SYSTEM_FONT, nullptr});
+        screen,
+        InterfaceHelper::Settings{std::string(ZORVANE_SOURCE_DIR) + "/share/zorvane",
+                                  ZORVANE_SYSTEM_FONT, Browser::GameBrowserUI::source(nullptr)});
     screen_layer = Layers::ScreenLayer::create("browser", 0);
     helper->push_screen_layer(screen_layer, false);
     platform = Platform::create();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "Browser/GameBrowserUI.h"
 #include "InterfaceHelper.h"
 #include "Layers/Layer.h"
 #include "Layers/ScreenAlphaLayer.h"
@@ -206,6 +207,27 @@ TEST_F(InterfaceHelperTest, ANullBlitSourceDrawsNothing) {
   SDL_Rect dest{0, 0, 0, 0};
   helper_.screen_blit(nullptr, nullptr, &dest);
   EXPECT_EQ(ScreenProbe::count_not({0, 0, 0}, 0, 0, 20, 20), 0);
+}
+
+// The helper makes no look of its own: it calls the source it was handed, once, when the look is
+// first asked for.
+TEST(InterfaceHelperLook, TheHelperTakesTheLookFromItsSourceOnFirstUse) {
+  int made = 0;
+  Browser::GameBrowserUI* handed = nullptr;
+  HarnessScreen screen("/nonexistent", [&made, &handed] {
+    ++made;
+    auto look = std::make_shared<Browser::GameBrowserUI>(
+        HarnessTree::system_font(), 23, SDL_Color{1, 2, 3, 0}, SDL_Color{4, 5, 6, 0},
+        SDL_Color{7, 8, 9, 0});
+    handed = look.get();
+    return look;
+  });
+  EXPECT_EQ(made, 0);
+  auto& look = screen.helper().get_game_browser_ui();
+  EXPECT_EQ(&look, handed);
+  EXPECT_EQ(&screen.helper().get_game_browser_ui(), handed);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(look.get_font_size(), 23);
 }
 
 }  // namespace
