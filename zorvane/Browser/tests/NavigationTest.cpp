@@ -162,4 +162,54 @@ TEST_F(NavigationTest, ChoosingAPlatformLeavesTheViewForItsFolderAndPosition) {
   EXPECT_EQ(navigation_.get_list(), List::GAME_FOLDER);
 }
 
+TEST_F(NavigationTest, AnEditedTreeKeepsThePlaceItStillHolds) {
+  using Refolding = Navigation::Refolding;
+  // Where the user is before the edit: in Consoles, with NES entered or not.
+  struct Case {
+    const char* behaviour;
+    bool in_platform;
+    int removed;  // the top-level folder the edit removes
+    Refolding refolding;
+    bool in_consoles;
+    bool keeps_platform;
+  };
+  const Case cases[] = {
+      {"another folder goes: the platform stays", true, 0, Refolding::FOLLOWED, true, true},
+      {"another folder goes: the folder stays", false, 0, Refolding::SAME_FOLDER, true, false},
+      {"the platform's folder goes with it", true, 1, Refolding::LEFT, false, false},
+      {"the folder shown goes", false, 1, Refolding::LEFT, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.behaviour);
+    restart();
+    auto data = provider_->get_platform_folder_data();
+    auto consoles = data->get_folder("Consoles");
+    auto nes = provider_->get_platform("nes");
+    auto state = Data::GameBrowserState::create();
+    Navigation navigation;
+    navigation.set_folder_data(data);
+    navigation.restore(*state);
+    navigation.enter_platform_folder(consoles);
+    if (c.in_platform) navigation.enter_platform(nes, *state);
+    data->get_folders()->remove_at(c.removed);
+    ASSERT_TRUE(provider_->save_platform_folder_data());
+
+    EXPECT_EQ(navigation.follow_platform_folders(provider_->get_platform_folder_data()),
+              c.refolding);
+    EXPECT_EQ(navigation.get_platform_folder(), c.in_consoles ? consoles : nullptr);
+    EXPECT_EQ(navigation.get_platform(), c.keeps_platform ? nes : nullptr);
+    if (c.keeps_platform) EXPECT_EQ(navigation.get_platform_folder_item_index(), 0);
+    EXPECT_EQ(navigation.get_game_folder() != nullptr, c.keeps_platform);
+    // Put the tree back for the next case.
+    config_->write("platform_folders",
+                   "- name: Handhelds\n  folders: []\n  platforms: []\n"
+                   "- name: Consoles\n  folders: []\n  platforms:\n  - nes\n  - snes\n");
+  }
+  restart();
+  navigation_.set_folder_data(provider_->get_platform_folder_data());
+  navigation_.restore(*state_);
+  EXPECT_EQ(navigation_.follow_platform_folders(provider_->get_platform_folder_data()),
+            Refolding::AT_ROOT);
+}
+
 }  // namespace
