@@ -2,28 +2,11 @@
 
 namespace GameBrowserKeys {
 
-char jump_character(uint16_t unicode) {
-  if (unicode > 255) return 0;
-  char c = static_cast<char>(unicode);
-  bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  return letter_or_digit ? c : 0;
-}
-
 Action action_for_key(SDLKey sym, SDLMod mod, uint16_t unicode) {
   if (jump_character(unicode)) return Action::JUMP;
   return Keys::browser_action(sym, mod);
 }
 
 bool drains_after(Action action) { return action == Action::ACTIVATE || action == Action::GO_BACK; }
-
-int Jump::type(char character) {
-  if (character == character_) {
-    ++count_;
-  } else {
-    character_ = character;
-    count_ = 0;
-  }
-  return count_;
-}
 
 }  // namespace GameBrowserKeys

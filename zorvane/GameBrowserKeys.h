@@ -3,9 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <string>
 
 #include "Keys/KeyTable.h"
+#include "Lists/Jump.h"
+#include "Lists/ListEngine.h"
 
 // The game browser's keys, apart from the screen: what a key asks for, and the letter jump that
 // cycles through the items starting with the same character.
@@ -14,7 +15,7 @@ namespace GameBrowserKeys {
 using Action = Keys::BrowserAction;
 
 // The character a letter jump takes: an ASCII letter or digit, else 0.
-char jump_character(uint16_t unicode);
+using Lists::jump_character;
 
 // A jump character wins whatever the modifiers; any other key with a modifier does nothing.
 Action action_for_key(SDLKey sym, SDLMod mod, uint16_t unicode);
@@ -22,32 +23,7 @@ Action action_for_key(SDLKey sym, SDLMod mod, uint16_t unicode);
 // Whether the action discards the keys pressed while it ran.
 bool drains_after(Action action);
 
-// The last jump character and how often it was typed in a row.
-class Jump {
- public:
-  // The occurrence to look for first: 0 for a new character, one more for the same again.
-  int type(char character);
-  // The occurrence asked for was not found: start again from the first.
-  void restart() { count_ = 0; }
-
-  // Selects the next item starting with the character in a selector: the first for a new
-  // character, the one after for the same again, and the first once none follows.
-  template <typename Selector>
-  void select_in(Selector& selector, char character) {
-    const std::string text(1, character);
-    if (type(character) > 0) {
-      if (selector.select_item_starting_with(text, count_)) return;
-      restart();
-    }
-    selector.select_item_starting_with(text, 0);
-  }
-
-  char get_character() const { return character_; }
-  int get_count() const { return count_; }
-
- private:
-  char character_ = 0;
-  int count_ = 0;
-};
+// The letter jump that cycles through the items starting with the same character.
+using Jump = Lists::Jump;
 
 }  // namespace GameBrowserKeys
