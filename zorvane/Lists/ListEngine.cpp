@@ -1,6 +1,9 @@
 #include "Lists/ListEngine.h"
 
+#include <glib.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace Lists {
 
@@ -9,6 +12,12 @@ char jump_character(uint16_t unicode) {
                                (unicode >= 'A' && unicode <= 'Z') ||
                                (unicode >= '0' && unicode <= '9');
   return letter_or_digit ? static_cast<char>(unicode) : 0;
+}
+
+std::string casefold(const std::string& text) {
+  std::unique_ptr<gchar, decltype(&g_free)> folded(
+      g_utf8_casefold(text.c_str(), static_cast<gssize>(text.size())), &g_free);
+  return folded ? std::string(folded.get()) : std::string();
 }
 
 bool ListEngine::select(int row) {

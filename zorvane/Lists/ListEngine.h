@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Lists {
 
 // The character a letter jump takes: an ASCII letter or digit, else 0.
 char jump_character(uint16_t unicode);
+// The UTF-8 text case-folded, for the letter jumps that ignore case.
+std::string casefold(const std::string& text);
 
 // The selection of a scrolling list and every rule that moves it: previous and next, pages,
 // first and last, letter jumps and the window of rows on screen. It holds no rows and draws

@@ -1,7 +1,5 @@
 #include "Menus/MenuSelector.h"
 
-#include <glib.h>
-
 #include <algorithm>
 
 #include "InterfaceHelper.h"
@@ -29,13 +27,6 @@ std::string strip(const std::string& text) {
 std::string pad(const std::string& text, int width) {
   const int chars = InterfaceHelper::count_chars(text);
   return chars >= width ? text : text + std::string(static_cast<std::size_t>(width - chars), ' ');
-}
-
-std::string casefold(const std::string& text) {
-  gchar* folded = g_utf8_casefold(text.c_str(), static_cast<gssize>(text.size()));
-  std::string result(folded);
-  g_free(folded);
-  return result;
 }
 
 void blit_at(SDL_Surface* source, SDL_Surface* target, int16_t x, int16_t y) {
@@ -288,9 +279,10 @@ bool MenuSelector::select_last(bool flip) {
 
 bool MenuSelector::select_item_starting_with(const std::string& text) {
   ensure_surface();
-  const std::string prefix = casefold(text);
+  const std::string prefix = Lists::casefold(text);
   const int index = engine_.find_after_selection(
-      [&](int i) { return casefold(strip(item_at(i)->get_name())).starts_with(prefix); }, true);
+      [&](int i) { return Lists::casefold(strip(item_at(i)->get_name())).starts_with(prefix); },
+      true);
   if (index < 0 || !engine_.select(index)) return false;
   update(true);
   return true;

@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "InterfaceHelper.h"
 #include "Lists/ListEngine.h"
@@ -11,12 +10,6 @@
 namespace Layers::Controls {
 
 namespace {
-
-std::string casefold(const std::string& text) {
-  std::unique_ptr<gchar, decltype(&g_free)> folded(
-      g_utf8_casefold(text.c_str(), static_cast<gssize>(text.size())), &g_free);
-  return folded ? std::string(folded.get()) : std::string();
-}
 
 // A list of count rows with one selected, for asking the list engine where a key moves it.
 class Probe : public Lists::ListEngine::Host {
@@ -99,10 +92,11 @@ std::optional<unsigned> ValueSelectorBase::navigate(Keys::ListAction action, uns
 std::optional<unsigned> ValueSelectorBase::find_by_character(
     char typed, unsigned selected, unsigned count,
     const std::function<std::string(unsigned)>& name_of) {
-  const std::string prefix = casefold(std::string(1, typed));
+  const std::string prefix = Lists::casefold(std::string(1, typed));
   const int found = Lists::ListEngine::find_after(
-      static_cast<int>(selected), {0, static_cast<int>(count) - 1}, false,
-      [&](int i) { return casefold(name_of(static_cast<unsigned>(i))).starts_with(prefix); });
+      static_cast<int>(selected), {0, static_cast<int>(count) - 1}, false, [&](int i) {
+        return Lists::casefold(name_of(static_cast<unsigned>(i))).starts_with(prefix);
+      });
   if (found < 0) return std::nullopt;
   return static_cast<unsigned>(found);
 }

@@ -280,4 +280,10 @@ TEST(ListEngine, OnlyAsciiLettersAndDigitsJump) {
   }
 }
 
+TEST(ListEngine, CaselessJumpsFoldUtf8) {
+  EXPECT_EQ(Lists::casefold("AbC"), "abc");
+  EXPECT_EQ(Lists::casefold("\xc3\x84rger"), "\xc3\xa4rger");  // Ä
+  EXPECT_EQ(Lists::casefold(""), "");
+}
+
 }  // namespace
