@@ -601,7 +601,7 @@ void GameBrowser::on_keydown_event(const SDL_KeyboardEvent& event) {
   Action action = action_for_key(event.keysym.sym, event.keysym.mod, event.keysym.unicode);
   switch (action) {
     case Action::JUMP:
-      jump(Keys::jump_character(event.keysym.unicode));
+      jump(Lists::jump_character(event.keysym.unicode));
       break;
     case Action::ACTIVATE:
       activate();

@@ -143,7 +143,7 @@ class GameBrowser : public Layers::ScreenLayer, public EventHandler {
   std::shared_ptr<Selector> saved_selector_;
   std::shared_ptr<EverythingSelector> all_games_selector_;
   Navigation navigation_;
-  Keys::Jump jump_;
+  Lists::Jump jump_;
   Presenter* presenter_ = nullptr;
   FolderPrompt folder_prompt_;
   std::vector<sigc::connection> connections_;

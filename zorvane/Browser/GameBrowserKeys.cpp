@@ -3,7 +3,7 @@
 namespace Browser {
 
 Action action_for_key(SDLKey sym, SDLMod mod, uint16_t unicode) {
-  if (Keys::jump_character(unicode)) return Action::JUMP;
+  if (Lists::jump_character(unicode)) return Action::JUMP;
   return Keys::browser_action(sym, mod);
 }
 

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-#include "Keys/Jump.h"
 #include "Keys/KeyTable.h"
+#include "Lists/Jump.h"
+#include "Lists/ListEngine.h"
 
 // The game browser's keys, apart from the screen: what a key asks for. The letter jump that
-// cycles through the items starting with the same character is the key table's (Keys::Jump).
+// cycles through the items starting with the same character is the key table's (Lists::Jump).
 namespace Browser {
 
 using Action = Keys::BrowserAction;

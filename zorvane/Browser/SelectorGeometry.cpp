@@ -79,14 +79,6 @@ std::vector<int> SelectorGeometry::idle_rows(const Range& block, Range& rendered
   return rows;
 }
 
-SelectorGeometry::Range SelectorGeometry::visible_range(int d, int rows, int display_count) {
-  int top = std::max(d - rows / 2, 0);
-  const int bottom = std::min(top + rows - 1, display_count - 1);
-  if (bottom - top < rows - 1) top = bottom - rows + 1;
-  if (bottom < rows - 1) top = 0;
-  return {top, bottom};
-}
-
 SelectorGeometry::WindowParts SelectorGeometry::window_parts(const Range& visible,
                                                              int display_count, int item_height,
                                                              int spacing) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "Lists/ListEngine.h"
+
 namespace Browser {
 
 // The arithmetic of a selector: its rows, the blocks of pre-rendered items, which blocks are
@@ -25,14 +27,7 @@ class SelectorGeometry {
   };
 
   // Inclusive range of display indexes; empty while last < first.
-  struct Range {
-    int first;
-    int last;
-    bool empty() const { return last < first; }
-    bool contains(int index) const { return index >= first && index <= last; }
-    int size() const { return empty() ? 0 : last - first + 1; }
-    bool operator==(const Range&) const = default;
-  };
+  using Range = Lists::ListEngine::Range;
 
   // The block number held by each slot (upper, middle, lower); -1 marks an empty slot.
   using BlockWindow = std::array<int, 3>;
@@ -85,7 +80,9 @@ class SelectorGeometry {
 
   // The display indexes on screen while d is selected: d stays in row rows / 2 except near the
   // ends of the list.
-  static Range visible_range(int d, int rows, int display_count);
+  static Range visible_range(int d, int rows, int display_count) {
+    return Lists::ListEngine::window(d, rows, display_count);
+  }
   // What to copy to the screen for the visible range: one part, or two from consecutive blocks.
   // The visible range must lie within the list.
   static WindowParts window_parts(const Range& visible, int display_count, int item_height,

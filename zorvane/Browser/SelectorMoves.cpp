@@ -33,14 +33,17 @@ int SelectorMoves::selected_display_index() {
   return display_index(selected_index_);
 }
 
-bool SelectorMoves::select_display_item(int d) {
-  first_memory_ = -1;
-  last_memory_ = -1;
-  if (d < 0 || d >= get_display_item_count()) return false;
-  const int old = selected_display_index();
+bool SelectorMoves::move_to(int d, int old) {
+  // Every move tried forgets the ends, one the host refuses too.
+  engine_.forget_ends();
   if (!host_.prepare_move(d, old)) return false;
   set_selected_index(item_index(d));
   return true;
+}
+
+bool SelectorMoves::select_display_item(int d) {
+  engine_.forget_ends();
+  return engine_.select(d);
 }
 
 bool SelectorMoves::select_item(int i) {
@@ -48,46 +51,12 @@ bool SelectorMoves::select_item(int i) {
   return select_display_item(i);
 }
 
-bool SelectorMoves::select_previous() {
-  const int current = selected_display_index();
-  if (current <= 0) return false;
-  return select_display_item(current - 1);
-}
-
-bool SelectorMoves::select_next() {
-  const int current = selected_display_index();
-  if (current >= get_display_item_count() - 1) return false;
-  return select_display_item(current + 1);
-}
-
-bool SelectorMoves::select_previous_by(int count) {
-  const int current = selected_display_index();
-  if (count == 0 || current == 0) return false;
-  return select_display_item(std::max(current - count, 0));
-}
-
-bool SelectorMoves::select_next_by(int count) {
-  const int current = selected_display_index();
-  const int n = get_display_item_count();
-  if (count == 0 || current == n - 1) return false;
-  return select_display_item(std::min(current + count, n - 1));
-}
-
-bool SelectorMoves::select_remembered(int& memory, int end_display_index) {
-  if (memory < 0) {
-    const int remembered = selected_index_;
-    if (!select_display_item(end_display_index)) return false;
-    memory = remembered;
-    return true;
-  }
-  return select_display_item(display_index(memory));
-}
-
-bool SelectorMoves::select_first() { return select_remembered(first_memory_, 0); }
-
-bool SelectorMoves::select_last() {
-  return select_remembered(last_memory_, get_display_item_count() - 1);
-}
+bool SelectorMoves::select_previous() { return engine_.select_previous(); }
+bool SelectorMoves::select_next() { return engine_.select_next(); }
+bool SelectorMoves::select_previous_by(int count) { return engine_.select_previous_page(count); }
+bool SelectorMoves::select_next_by(int count) { return engine_.select_next_page(count); }
+bool SelectorMoves::select_first() { return engine_.select_first(); }
+bool SelectorMoves::select_last() { return engine_.select_last(); }
 
 std::vector<int> SelectorMoves::shown_matches(const std::vector<int>& matches) {
   if (!display_list_) return matches;
@@ -133,8 +102,7 @@ void SelectorMoves::clear_display_list() {
 }
 
 void SelectorMoves::reset_selection() {
-  first_memory_ = -1;
-  last_memory_ = -1;
+  engine_.forget_ends();
   set_selected_index(-1);
 }
 

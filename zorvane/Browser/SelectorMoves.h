@@ -4,12 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Lists/ListEngine.h"
+
 namespace Browser {
 
 // The selection of a selector and every rule that moves it: the display list of a filter and its
 // map, the moves with the first and last memories, letter jumps and the filter's choice of
-// position. It draws nothing; its host readies the rows of a move and redraws.
-class SelectorMoves {
+// position. It draws nothing; its host readies the rows of a move and redraws. The moves are the
+// list engine's over display indexes, without wrapping.
+class SelectorMoves : private Lists::ListEngine::Host {
  public:
   class Host {
    public:
@@ -22,15 +25,16 @@ class SelectorMoves {
     virtual void selected_index_changed() = 0;
   };
 
-  explicit SelectorMoves(Host& host) : host_(host) {}
+  explicit SelectorMoves(Host& host) : host_(host), engine_(*this, {.remember_ends = true}) {}
   SelectorMoves(const SelectorMoves&) = delete;
   SelectorMoves& operator=(const SelectorMoves&) = delete;
 
   int get_selected_index() const { return selected_index_; }
   // Stores and notifies, nothing more.
   void set_selected_index(int index);
-  int get_first_memory() const { return first_memory_; }
-  int get_last_memory() const { return last_memory_; }
+  // The display indexes a second first or last returns to; -1 for none.
+  int get_first_memory() const { return engine_.get_first_memory(); }
+  int get_last_memory() const { return engine_.get_last_memory(); }
 
   bool has_display_list() const { return display_list_.has_value(); }
   const std::vector<int>* get_display_list() const {
@@ -73,12 +77,13 @@ class SelectorMoves {
   static int choose_position(const std::vector<int>& entries, int previous, int item_count);
 
  private:
-  bool select_remembered(int& memory, int end_display_index);
+  int row_count() override { return get_display_item_count(); }
+  int selected_row() override { return selected_display_index(); }
+  bool move_to(int d, int old) override;
 
   Host& host_;
+  Lists::ListEngine engine_;
   int selected_index_ = -1;
-  int first_memory_ = -1;
-  int last_memory_ = -1;
   std::optional<std::vector<int>> display_list_;
   std::unordered_map<int, int> display_map_;
 };

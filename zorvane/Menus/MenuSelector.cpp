@@ -1,7 +1,5 @@
 #include "Menus/MenuSelector.h"
 
-#include <glib.h>
-
 #include <algorithm>
 
 #include "InterfaceHelper.h"
@@ -29,13 +27,6 @@ std::string strip(const std::string& text) {
 std::string pad(const std::string& text, int width) {
   const int chars = InterfaceHelper::count_chars(text);
   return chars >= width ? text : text + std::string(static_cast<std::size_t>(width - chars), ' ');
-}
-
-std::string casefold(const std::string& text) {
-  gchar* folded = g_utf8_casefold(text.c_str(), static_cast<gssize>(text.size()));
-  std::string result(folded);
-  g_free(folded);
-  return result;
 }
 
 void blit_at(SDL_Surface* source, SDL_Surface* target, int16_t x, int16_t y) {
@@ -225,21 +216,27 @@ void MenuSelector::set_selection(int index) {
   highlighted_ = true;
   selected_index_ = index;
   signal_selected_index_changed_.emit();
-  first_toggle_ = -1;
-  last_toggle_ = -1;
+  engine_.forget_ends();
+}
+
+bool MenuSelector::move_to(int row, int /*old*/) {
+  set_selection(row);
+  return true;
+}
+
+bool MenuSelector::row_enabled(int row) {
+  auto item = item_at(row);
+  return item && item->get_enabled();
+}
+
+Lists::ListEngine::Range MenuSelector::selectable_rows() {
+  if (enabled_count_ == 0) return {0, -1};
+  return {first_enabled_, last_enabled_};
 }
 
 bool MenuSelector::select_from(int index) {
   ensure_surface();
-  if (enabled_count_ == 0) return false;
-  for (int i = std::max(index, 0); i <= last_enabled_; ++i) {
-    auto item = item_at(i);
-    if (item && item->get_enabled()) {
-      set_selection(i);
-      return true;
-    }
-  }
-  return false;
+  return engine_.select(index);
 }
 
 bool MenuSelector::select_item(unsigned index, bool flip) {
@@ -254,86 +251,41 @@ bool MenuSelector::select_item_no_update(unsigned index) {
 
 bool MenuSelector::select_next(bool flip) {
   ensure_surface();
-  if (enabled_count_ == 0 || selected_index_ < 0) return false;
-  bool selected;
-  if (selected_index_ >= last_enabled_) {
-    if (!wrap_selector_) return false;
-    selected = select_from(first_enabled_);
-  } else {
-    selected = select_from(selected_index_ + 1);
-  }
-  if (selected) update(flip);
-  return selected;
+  if (selected_index_ < 0 || !engine_.select_next()) return false;
+  update(flip);
+  return true;
 }
 
 bool MenuSelector::select_previous(bool flip) {
   ensure_surface();
-  if (enabled_count_ == 0 || selected_index_ < 0) return false;
-  int start;
-  if (selected_index_ > first_enabled_) {
-    start = selected_index_ - 1;
-  } else {
-    if (!wrap_selector_) return false;
-    start = last_enabled_;
-  }
-  for (int i = std::min(start, last_enabled_); i >= first_enabled_; --i) {
-    auto item = item_at(i);
-    if (item && item->get_enabled()) {
-      set_selection(i);
-      update(flip);
-      return true;
-    }
-  }
-  return false;
+  if (selected_index_ < 0 || !engine_.select_previous()) return false;
+  update(flip);
+  return true;
 }
 
 bool MenuSelector::select_first(bool flip) {
   ensure_surface();
-  if (enabled_count_ == 0) return false;
-  if (first_toggle_ == -1) {
-    const int previous = selected_index_;
-    if (!select_from(first_enabled_)) return false;
-    update(flip);
-    first_toggle_ = previous;
-    return true;
-  }
-  if (!select_from(first_toggle_)) return false;
+  if (!engine_.select_first()) return false;
   update(flip);
   return true;
 }
 
 bool MenuSelector::select_last(bool flip) {
   ensure_surface();
-  if (enabled_count_ == 0) return false;
-  if (last_toggle_ == -1) {
-    const int previous = selected_index_;
-    if (!select_from(last_enabled_)) return false;
-    update(flip);
-    last_toggle_ = previous;
-    return true;
-  }
-  if (!select_from(last_toggle_)) return false;
+  if (!engine_.select_last()) return false;
   update(flip);
   return true;
 }
 
 bool MenuSelector::select_item_starting_with(const std::string& text) {
   ensure_surface();
-  if (enabled_count_ == 0) return false;
-  const std::string prefix = casefold(text);
-  const int count = last_enabled_ - first_enabled_ + 1;
-  int index = std::clamp(selected_index_, first_enabled_, last_enabled_);
-  for (int n = 0; n < count; ++n) {
-    index = index >= last_enabled_ ? first_enabled_ : index + 1;
-    auto item = item_at(index);
-    if (!item || !item->get_enabled()) continue;
-    if (casefold(strip(item->get_name())).starts_with(prefix)) {
-      set_selection(index);
-      update(true);
-      return true;
-    }
-  }
-  return false;
+  const std::string prefix = Lists::casefold(text);
+  const int index = engine_.find_after_selection(
+      [&](int i) { return Lists::casefold(strip(item_at(i)->get_name())).starts_with(prefix); },
+      true);
+  if (index < 0 || !engine_.select(index)) return false;
+  update(true);
+  return true;
 }
 
 void MenuSelector::show_selection(bool flip) {
@@ -360,11 +312,7 @@ void MenuSelector::update_selected_item_value() {
 }
 
 int MenuSelector::window_top(int selected, int visible, int count) {
-  int top = std::max(0, selected - visible / 2);
-  const int bottom = std::min(top + visible - 1, count - 1);
-  if (bottom - top < visible - 1) top = bottom - visible + 1;
-  if (bottom < visible - 1 || top < 0) top = 0;
-  return top;
+  return Lists::ListEngine::window(selected, visible, count).first;
 }
 
 std::optional<SDL_Rect> MenuSelector::get_selected_item_value_entry_rect() {
@@ -406,10 +354,9 @@ void MenuSelector::draw() {
 }
 
 bool MenuSelector::select_for_character(uint16_t unicode) {
-  const bool alnum = (unicode >= '0' && unicode <= '9') || (unicode >= 'a' && unicode <= 'z') ||
-                     (unicode >= 'A' && unicode <= 'Z');
-  if (!alnum) return false;
-  select_item_starting_with(std::string(1, static_cast<char>(unicode)));
+  const char character = Lists::jump_character(unicode);
+  if (!character) return false;
+  select_item_starting_with(std::string(1, character));
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "Keys/KeyTable.h"
 #include "Layers/Layer.h"
+#include "Lists/ListEngine.h"
 #include "SdlHandles.h"
 
 namespace Menus {
@@ -24,8 +25,8 @@ class MenuItemField;
 
 // The rows of one menu: name and value cells rendered once onto an off-screen surface, a
 // selection with wrapping, first/last toggles and type-to-select, and a window of visible rows
-// kept centred on the selection.
-class MenuSelector : public Layers::Layer {
+// kept centred on the selection. Disabled rows are never selected.
+class MenuSelector : public Layers::Layer, private Lists::ListEngine::Host {
  public:
   MenuSelector(std::string id, int16_t x, int16_t y, std::shared_ptr<Menu> menu, int16_t max_height,
                uint8_t max_name_chars, uint8_t max_value_chars);
@@ -40,8 +41,8 @@ class MenuSelector : public Layers::Layer {
   void set_xpos(int16_t x) { x_ = x; }
   int16_t get_ypos() const { return y_; }
   void set_ypos(int16_t y) { y_ = y; }
-  bool get_wrap_selector() const { return wrap_selector_; }
-  void set_wrap_selector(bool wrap) { wrap_selector_ = wrap; }
+  bool get_wrap_selector() const { return engine_.get_options().wrap; }
+  void set_wrap_selector(bool wrap) { engine_.set_wrap(wrap); }
   // -1 when a refresh left nothing to select.
   int get_selected_index() const { return selected_index_; }
   int get_visible_items() const { return visible_items_; }
@@ -90,6 +91,11 @@ class MenuSelector : public Layers::Layer {
   // The selection step shared by every way of selecting.
   bool select_from(int index);
   void set_selection(int index);
+  int row_count() override { return static_cast<int>(get_item_count()); }
+  int selected_row() override { return selected_index_; }
+  bool move_to(int row, int old) override;
+  bool row_enabled(int row) override;
+  Lists::ListEngine::Range selectable_rows() override;
   std::shared_ptr<MenuItem> item_at(int index);
 
   std::shared_ptr<Menu> menu_;
@@ -111,12 +117,10 @@ class MenuSelector : public Layers::Layer {
   uint8_t value_chars_ = 0;
   int16_t value_x_ = 0;
   bool has_fields_ = false;
-  int first_toggle_ = -1;
-  int last_toggle_ = -1;
   int first_enabled_ = -1;
   int last_enabled_ = -1;
   int enabled_count_ = 0;
-  bool wrap_selector_ = true;
+  Lists::ListEngine engine_{*this, {.wrap = true, .remember_ends = true, .skip_disabled = true}};
   int selected_index_ = 0;
   bool highlighted_ = false;
 

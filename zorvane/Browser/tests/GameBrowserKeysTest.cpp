@@ -47,12 +47,12 @@ TEST(GameBrowserKeysTest, ModifiersSilenceEveryKeyButTheLetterJump) {
 }
 
 TEST(GameBrowserKeysTest, OnlyAsciiLettersAndDigitsJump) {
-  EXPECT_EQ(Keys::jump_character('a'), 'a');
-  EXPECT_EQ(Keys::jump_character('Z'), 'Z');
-  EXPECT_EQ(Keys::jump_character('0'), '0');
+  EXPECT_EQ(Lists::jump_character('a'), 'a');
+  EXPECT_EQ(Lists::jump_character('Z'), 'Z');
+  EXPECT_EQ(Lists::jump_character('0'), '0');
   for (uint16_t unicode : {uint16_t(0), uint16_t(' '), uint16_t(','), uint16_t(0xE9),
                            uint16_t(0x161), uint16_t(0x100 + 'a')})
-    EXPECT_EQ(Keys::jump_character(unicode), 0) << unicode;
+    EXPECT_EQ(Lists::jump_character(unicode), 0) << unicode;
   // Comma and slash carry their character but are the filter keys.
   EXPECT_EQ(Browser::action_for_key(SDLK_COMMA, KMOD_NONE, ','), Action::FILTER);
   EXPECT_EQ(Browser::action_for_key(SDLK_SLASH, KMOD_NONE, '/'), Action::FILTER);
@@ -66,7 +66,7 @@ TEST(GameBrowserKeysTest, ActivationAndBackDrainTheQueue) {
 }
 
 TEST(GameBrowserKeysTest, TheSameCharacterAsksForTheNextOccurrence) {
-  Keys::Jump jump;
+  Lists::Jump jump;
   EXPECT_EQ(jump.type('s'), 0);
   EXPECT_EQ(jump.type('s'), 1);
   EXPECT_EQ(jump.type('s'), 2);

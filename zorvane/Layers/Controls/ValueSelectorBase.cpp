@@ -3,19 +3,30 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "InterfaceHelper.h"
+#include "Lists/ListEngine.h"
 
 namespace Layers::Controls {
 
 namespace {
 
-std::string casefold(const std::string& text) {
-  std::unique_ptr<gchar, decltype(&g_free)> folded(
-      g_utf8_casefold(text.c_str(), static_cast<gssize>(text.size())), &g_free);
-  return folded ? std::string(folded.get()) : std::string();
-}
+// A list of count rows with one selected, for asking the list engine where a key moves it.
+class Probe : public Lists::ListEngine::Host {
+ public:
+  Probe(unsigned count, unsigned selected)
+      : count_(static_cast<int>(count)), selected_(static_cast<int>(selected)) {}
+  int row_count() override { return count_; }
+  int selected_row() override { return selected_; }
+  bool move_to(int row, int /*old*/) override {
+    selected_ = row;
+    return true;
+  }
+
+ private:
+  int count_;
+  int selected_;
+};
 
 }  // namespace
 
@@ -33,11 +44,8 @@ int ValueSelectorBase::visible_rows(int screen_height, int row_height, unsigned 
 }
 
 ValueSelectorBase::Window ValueSelectorBase::visible_window(int selected, int visible, int count) {
-  int first = std::max(selected - visible / 2, 0);
-  const int last = std::min(first + visible - 1, count - 1);
-  if (last - first < visible - 1) first = last - visible + 1;
-  if (last < visible - 1 || first < 0) first = 0;
-  return {first, last};
+  const auto window = Lists::ListEngine::window(selected, visible, count);
+  return {window.first, window.last};
 }
 
 int ValueSelectorBase::fit_characters(int max_characters, int longest_name) {
@@ -53,36 +61,44 @@ std::optional<unsigned> ValueSelectorBase::navigate(Keys::ListAction action, uns
                                                     unsigned count, int visible) {
   using Keys::ListAction;
   if (count == 0) return std::nullopt;
-  const unsigned last = count - 1;
-  const unsigned page = static_cast<unsigned>(std::max(visible, 0));
+  Probe probe(count, selected);
+  // A move that stops at an end leaves the selection where it is.
+  Lists::ListEngine engine(probe, {.wrap = true});
   switch (action) {
     case ListAction::PREVIOUS:
-      return selected == 0 ? last : selected - 1;
+      engine.select_previous();
+      break;
     case ListAction::NEXT:
-      return selected >= last ? 0 : selected + 1;
+      engine.select_next();
+      break;
     case ListAction::PREVIOUS_PAGE:
-      return selected < page ? 0 : selected - page;
+      engine.select_previous_page(visible);
+      break;
     case ListAction::NEXT_PAGE:
-      return selected + page >= count ? last : selected + page;
+      engine.select_next_page(visible);
+      break;
     case ListAction::FIRST:
-      return 0u;
+      engine.select_first();
+      break;
     case ListAction::LAST:
-      return last;
+      engine.select_last();
+      break;
     default:
       return std::nullopt;
   }
+  return static_cast<unsigned>(probe.selected_row());
 }
 
 std::optional<unsigned> ValueSelectorBase::find_by_character(
     char typed, unsigned selected, unsigned count,
     const std::function<std::string(unsigned)>& name_of) {
-  if (count == 0) return std::nullopt;
-  const std::string prefix = casefold(std::string(1, typed));
-  for (unsigned step = 1; step < count; ++step) {
-    const unsigned index = (selected + step) % count;
-    if (casefold(name_of(index)).starts_with(prefix)) return index;
-  }
-  return std::nullopt;
+  const std::string prefix = Lists::casefold(std::string(1, typed));
+  const int found = Lists::ListEngine::find_after(
+      static_cast<int>(selected), {0, static_cast<int>(count) - 1}, false, [&](int i) {
+        return Lists::casefold(name_of(static_cast<unsigned>(i))).starts_with(prefix);
+      });
+  if (found < 0) return std::nullopt;
+  return static_cast<unsigned>(found);
 }
 
 std::string ValueSelectorBase::cut_to_characters(const std::string& text, int characters) {
@@ -227,11 +243,9 @@ unsigned ValueSelectorBase::run_no_push() {
 }
 
 void ValueSelectorBase::on_keydown_event(const SDL_KeyboardEvent& event) {
-  const uint16_t unicode = event.keysym.unicode;
-  if (unicode < 128 && g_ascii_isalnum(static_cast<gchar>(unicode))) {
-    const auto found =
-        find_by_character(static_cast<char>(unicode), selected_index_, get_item_count(),
-                          [this](unsigned i) { return get_item_name(i); });
+  if (const char typed = Lists::jump_character(event.keysym.unicode)) {
+    const auto found = find_by_character(typed, selected_index_, get_item_count(),
+                                         [this](unsigned i) { return get_item_name(i); });
     if (found) select_item(*found);
     return;
   }

@@ -69,7 +69,7 @@ std::shared_ptr<ChooserSelector> ChooserBase::get_selector(const std::string& ke
 
 void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
-  if (const char c = Keys::jump_character(unicode)) {
+  if (const char c = Lists::jump_character(unicode)) {
     jump_.select_in(*selector_, c);
     return;
   }

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "EventHandler.h"
-#include "Keys/Jump.h"
 #include "Layers/Controls/Chooser/ChooserSelector.h"
 #include "Layers/ScreenLayer.h"
+#include "Lists/Jump.h"
+#include "Lists/ListEngine.h"
 #include "Menus/ChooserHeader.h"
 #include "Menus/MenuMessageLayer.h"
 
@@ -68,7 +69,7 @@ class ChooserBase : public ScreenLayer, public EventHandler {
   std::shared_ptr<ChooserSelector> selector_;
   int16_t selector_ypos_ = 0;
   int16_t selector_max_height_ = 0;
-  Keys::Jump jump_;
+  Lists::Jump jump_;
   bool fixed_layers_attached_ = false;
 };
 

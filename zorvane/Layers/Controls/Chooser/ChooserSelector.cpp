@@ -26,24 +26,16 @@ ChooserSelector::ChooserSelector(std::string id, int16_t xpos, int16_t ypos, int
 
 ChooserSelector::Window ChooserSelector::window_for(int selected, int visible_rows,
                                                     int item_count) {
-  int top = std::max(0, selected - visible_rows / 2);
-  int bottom = std::min(top + visible_rows - 1, item_count - 1);
-  if (bottom - top < visible_rows - 1) top = bottom - visible_rows + 1;
-  if (bottom < visible_rows - 1 || top < 0) top = 0;
-  return Window{top, bottom};
+  const auto window = Lists::ListEngine::window(selected, visible_rows, item_count);
+  return Window{window.first, window.last};
 }
 
 int ChooserSelector::find_starting_with(const std::vector<std::string>& names,
                                         const std::string& text, int count) {
-  const int size = static_cast<int>(names.size());
-  auto matches = [&](int i) { return names[i].compare(0, text.size(), text) == 0; };
-  int start = 1;
-  while (start < size && !matches(start)) ++start;
-  if (start >= size) return -1;
-  for (int i = start; i <= start + count; ++i) {
-    if (i >= size || !matches(i)) return -1;
-  }
-  return start + count;
+  // Index 0 is ".." or the choose item, never a name to jump to.
+  return Lists::ListEngine::nth_of_first_run(static_cast<int>(names.size()), 1, count, [&](int i) {
+    return names[i].compare(0, text.size(), text) == 0;
+  });
 }
 
 int ChooserSelector::get_height() {
@@ -92,14 +84,13 @@ int ChooserSelector::get_index_of_item_named(const std::string& name) {
   return -1;
 }
 
-bool ChooserSelector::select_item(int index) {
-  if (index < 0 || index >= static_cast<int>(get_item_count())) return false;
+bool ChooserSelector::select_item(int index) { return engine_.select(index); }
+
+bool ChooserSelector::move_to(int row, int old) {
   ensure_surface();
-  update_item(selected_index_, false);
-  update_item(index, true);
-  selected_index_ = index;
-  index_before_first_ = -1;
-  index_before_last_ = -1;
+  update_item(old, false);
+  update_item(row, true);
+  selected_index_ = row;
   update(true);
   return true;
 }
@@ -109,48 +100,12 @@ bool ChooserSelector::select_item_named(const std::string& name) {
   return index >= 0 && select_item(index);
 }
 
-bool ChooserSelector::select_first() {
-  if (index_before_first_ >= 0) return select_item(index_before_first_);
-  const int remembered = selected_index_;
-  if (!select_item(0)) return false;
-  index_before_first_ = remembered;
-  return true;
-}
-
-bool ChooserSelector::select_last() {
-  if (index_before_last_ >= 0) return select_item(index_before_last_);
-  const int remembered = selected_index_;
-  if (!select_item(static_cast<int>(get_item_count()) - 1)) return false;
-  index_before_last_ = remembered;
-  return true;
-}
-
-bool ChooserSelector::select_next() {
-  const int count = static_cast<int>(get_item_count());
-  if (count == 0) return false;
-  if (selected_index_ >= count - 1) return wrap_selector_ && select_item(0);
-  return select_item(selected_index_ + 1);
-}
-
-bool ChooserSelector::select_previous() {
-  const int count = static_cast<int>(get_item_count());
-  if (count == 0) return false;
-  if (selected_index_ <= 0) return wrap_selector_ && select_item(count - 1);
-  return select_item(selected_index_ - 1);
-}
-
-bool ChooserSelector::select_next_page() {
-  const int count = static_cast<int>(get_item_count());
-  if (count == 0 || selected_index_ >= count - 1) return false;
-  if (selected_index_ + visible_rows_ >= count) return select_item(count - 1);
-  return select_item(selected_index_ + visible_rows_);
-}
-
-bool ChooserSelector::select_previous_page() {
-  if (get_item_count() == 0 || selected_index_ <= 0) return false;
-  if (selected_index_ < visible_rows_) return select_item(0);
-  return select_item(selected_index_ - visible_rows_);
-}
+bool ChooserSelector::select_first() { return engine_.select_first(); }
+bool ChooserSelector::select_last() { return engine_.select_last(); }
+bool ChooserSelector::select_next() { return engine_.select_next(); }
+bool ChooserSelector::select_previous() { return engine_.select_previous(); }
+bool ChooserSelector::select_next_page() { return engine_.select_next_page(visible_rows_); }
+bool ChooserSelector::select_previous_page() { return engine_.select_previous_page(visible_rows_); }
 
 bool ChooserSelector::select_item_starting_with(const std::string& text, int count) {
   std::vector<std::string> names;

@@ -12,6 +12,7 @@
 
 #include "Layers/Controls/Chooser/ChooserSelectorItem.h"
 #include "Layers/Layer.h"
+#include "Lists/ListEngine.h"
 #include "SdlHandles.h"
 
 namespace Layers::Controls::Chooser {
@@ -19,7 +20,7 @@ namespace Layers::Controls::Chooser {
 // The list of one folder or category of a chooser. Its items are built on first use (".." first
 // below the root, then the choose item when there is one, then the subclass's items); all rows
 // are rendered once onto one surface and a window around the selection is shown.
-class ChooserSelector : public Layer {
+class ChooserSelector : public Layer, private Lists::ListEngine::Host {
  public:
   using Item = ChooserSelectorItem;
   using ItemList = std::vector<std::shared_ptr<Item>>;
@@ -40,8 +41,8 @@ class ChooserSelector : public Layer {
   int get_height();
   int get_width();
   unsigned get_item_count();
-  bool get_wrap_selector() const { return wrap_selector_; }
-  void set_wrap_selector(bool wrap) { wrap_selector_ = wrap; }
+  bool get_wrap_selector() const { return engine_.get_options().wrap; }
+  void set_wrap_selector(bool wrap) { engine_.set_wrap(wrap); }
   unsigned get_selected_index() const { return static_cast<unsigned>(selected_index_); }
   bool get_is_root() const { return is_root_; }
   bool get_is_choose_item_selected() const;
@@ -93,6 +94,9 @@ class ChooserSelector : public Layer {
   void ensure_surface();
   void update_item(int index, bool selected);
   int row_height() const { return font_height_ + spacing_; }
+  int row_count() override { return static_cast<int>(get_item_count()); }
+  int selected_row() override { return selected_index_; }
+  bool move_to(int row, int old) override;
 
   int16_t xpos_;
   int16_t ypos_;
@@ -107,10 +111,8 @@ class ChooserSelector : public Layer {
   SurfacePtr row_background_;
   SurfacePtr selected_row_background_;
   std::optional<ItemList> items_;
-  int index_before_first_ = -1;
-  int index_before_last_ = -1;
   std::optional<std::string> choose_text_;
-  bool wrap_selector_ = true;
+  Lists::ListEngine engine_{*this, {.wrap = true, .remember_ends = true}};
   int selected_index_ = 0;
   bool is_root_;
   sigc::signal<void()> signal_scanning_;

@@ -131,7 +131,7 @@ void ListEditorCore::set_header(std::optional<std::string> left, std::optional<s
 
 void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
   const uint16_t unicode = event.keysym.unicode;
-  if (const char c = Keys::jump_character(unicode); !menu_focused_ && c) {
+  if (const char c = Lists::jump_character(unicode); !menu_focused_ && c) {
     jump_.select_in(*item_selector_, c);
     return;
   }

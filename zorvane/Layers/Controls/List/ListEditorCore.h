@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "EventHandler.h"
-#include "Keys/Jump.h"
 #include "Layers/Controls/List/ListItemActionType.h"
 #include "Layers/Controls/List/ListItemBase.h"
 #include "Layers/Controls/List/ListItemSelector.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/ScreenLayer.h"
+#include "Lists/Jump.h"
+#include "Lists/ListEngine.h"
 
 namespace Menus {
 class MenuHeaderLayer;
@@ -121,7 +122,7 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
   bool moving_ = false;
   bool saved_ = false;
   bool save_on_return_ = false;
-  Keys::Jump jump_;
+  Lists::Jump jump_;
   sigc::signal<void()> signal_save_on_return_changed_;
 };
 

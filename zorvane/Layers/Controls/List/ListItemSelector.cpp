@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "InterfaceHelper.h"
-#include "Layers/Controls/ValueSelectorBase.h"
 
 namespace Layers::Controls::List {
 
@@ -93,7 +92,7 @@ std::pair<int, int> ListItemSelector::window() const {
   const int count = static_cast<int>(get_item_count());
   if (count == 0) return {0, 0};
   const auto shown =
-      ValueSelectorBase::visible_window(static_cast<int>(selected_index_), visible_items_, count);
+      Lists::ListEngine::window(static_cast<int>(selected_index_), visible_items_, count);
   return {shown.first, shown.last};
 }
 
@@ -172,15 +171,24 @@ void ListItemSelector::draw() {
   }
 }
 
-bool ListItemSelector::select_item(unsigned index, bool flip) {
-  if (index >= get_item_count()) return false;
+bool ListItemSelector::move_to(int row, int /*old*/) {
+  const auto index = static_cast<unsigned>(row);
   if (moving_) {
     if (index == selected_index_) return false;
     move_selected_entry_to(index);
   }
   set_selected_index(index);
-  update(flip);
   return true;
+}
+
+bool ListItemSelector::moved(bool made, bool flip) {
+  if (made) update(flip);
+  return made;
+}
+
+bool ListItemSelector::select_item(unsigned index, bool flip) {
+  if (index >= get_item_count()) return false;
+  return moved(engine_.select(static_cast<int>(index)), flip);
 }
 
 void ListItemSelector::move_selected_entry_to(unsigned index) {
@@ -192,51 +200,25 @@ void ListItemSelector::move_selected_entry_to(unsigned index) {
   selected_rendering_index_ = -1;
 }
 
-bool ListItemSelector::select_first(bool flip) { return select_item(0, flip); }
-
-bool ListItemSelector::select_last(bool flip) {
-  const unsigned count = get_item_count();
-  return count > 0 && select_item(count - 1, flip);
-}
-
-bool ListItemSelector::select_next(bool flip) {
-  const unsigned count = get_item_count();
-  if (count == 0) return false;
-  if (selected_index_ + 1 >= count) return !moving_ && select_item(0, flip);
-  return select_item(selected_index_ + 1, flip);
-}
-
-bool ListItemSelector::select_previous(bool flip) {
-  const unsigned count = get_item_count();
-  if (count == 0) return false;
-  if (selected_index_ == 0) return !moving_ && select_item(count - 1, flip);
-  return select_item(selected_index_ - 1, flip);
-}
+bool ListItemSelector::select_first(bool flip) { return moved(engine_.select_first(), flip); }
+bool ListItemSelector::select_last(bool flip) { return moved(engine_.select_last(), flip); }
+bool ListItemSelector::select_next(bool flip) { return moved(engine_.select_next(), flip); }
+bool ListItemSelector::select_previous(bool flip) { return moved(engine_.select_previous(), flip); }
 
 bool ListItemSelector::select_next_page(bool flip) {
-  const unsigned count = get_item_count();
-  if (count == 0 || selected_index_ + 1 >= count) return false;
-  const unsigned page = static_cast<unsigned>(visible_items_);
-  return select_item(std::min(selected_index_ + page, count - 1), flip);
+  return moved(engine_.select_next_page(visible_items_), flip);
 }
 
 bool ListItemSelector::select_previous_page(bool flip) {
-  if (get_item_count() == 0 || selected_index_ == 0) return false;
-  const unsigned page = static_cast<unsigned>(visible_items_);
-  return select_item(selected_index_ < page ? 0 : selected_index_ - page, flip);
+  return moved(engine_.select_previous_page(visible_items_), flip);
 }
 
 bool ListItemSelector::select_item_starting_with(const std::string& prefix, unsigned occurrence) {
   if (moving_ || items_->empty()) return false;
-  const std::size_t count = items_->size();
-  auto matches = [&](std::size_t i) { return (*items_)[i]->get_name().starts_with(prefix); };
-  std::size_t start = 0;
-  while (start < count && !matches(start)) ++start;
-  if (start >= count) return false;
-  for (std::size_t i = start; i <= start + occurrence; ++i) {
-    if (i >= count || !matches(i)) return false;
-  }
-  return select_item(static_cast<unsigned>(start + occurrence));
+  const int index = Lists::ListEngine::nth_of_first_run(
+      static_cast<int>(items_->size()), 0, static_cast<int>(occurrence),
+      [&](int i) { return (*items_)[i]->get_name().starts_with(prefix); });
+  return index >= 0 && select_item(static_cast<unsigned>(index));
 }
 
 bool ListItemSelector::select_item_named(const std::string& name) {
@@ -298,17 +280,21 @@ void ListItemSelector::hide_selection(bool flip) {
 void ListItemSelector::move_start() {
   move_origin_ = static_cast<int>(selected_index_);
   moving_ = true;
+  // The moved entry stops at the ends.
+  engine_.set_wrap(false);
   update(true);
 }
 
 void ListItemSelector::move_finish() {
   moving_ = false;
+  engine_.set_wrap(true);
   move_origin_ = -1;
   update(true);
 }
 
 void ListItemSelector::move_cancel() {
   moving_ = false;
+  engine_.set_wrap(true);
   if (move_origin_ >= 0 && static_cast<unsigned>(move_origin_) != selected_index_) {
     move_selected_entry_to(static_cast<unsigned>(move_origin_));
     set_selected_index(static_cast<unsigned>(move_origin_));

@@ -12,6 +12,7 @@
 
 #include "Layers/Controls/List/ListItemBase.h"
 #include "Layers/Layer.h"
+#include "Lists/ListEngine.h"
 #include "SdlHandles.h"
 
 namespace Layers::Controls::List {
@@ -23,7 +24,7 @@ namespace Layers::Controls::List {
 // Only the rows of the visible window are drawn, from renderings made when a row first shows:
 // a list of a thousand entries opens as fast as a short one, and no surface grows with the list
 // (SDL's 16-bit coordinates could not reach the rows of a long one on a single surface).
-class ListItemSelector : public Layer {
+class ListItemSelector : public Layer, private Lists::ListEngine::Host {
  public:
   using ItemList = std::vector<std::shared_ptr<ListItemBase>>;
 
@@ -98,6 +99,13 @@ class ListItemSelector : public Layer {
  private:
   enum class RowStyle { NORMAL, SELECTED, MOVING };
 
+  int row_count() override { return static_cast<int>(get_item_count()); }
+  int selected_row() override { return static_cast<int>(selected_index_); }
+  // Sets the selection, carrying the moved entry along while moving; no redraw.
+  bool move_to(int row, int old) override;
+  // Redraws after a move that was made.
+  bool moved(bool made, bool flip);
+
   void ensure_metrics();
   // Drops the renderings; the metrics follow the entries' names again on the next draw.
   void invalidate();
@@ -133,6 +141,7 @@ class ListItemSelector : public Layer {
   bool selection_shown_ = true;
   bool moving_ = false;
   int move_origin_ = -1;
+  Lists::ListEngine engine_{*this, {.wrap = true}};
   sigc::signal<void()> signal_selected_index_changed_;
 };
 

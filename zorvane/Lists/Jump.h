@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace Keys {
-
-// The character a letter jump takes: an ASCII letter or digit, else 0.
-char jump_character(uint16_t unicode);
+namespace Lists {
 
 // The last jump character and how often it was typed in a row.
 class Jump {
@@ -36,4 +32,4 @@ class Jump {
   int count_ = 0;
 };
 
-}  // namespace Keys
+}  // namespace Lists
