@@ -26,7 +26,6 @@ class GameItem;
 }  // namespace Data::GameList
 namespace Data::Platforms {
 class PlatformFolder;
-class PlatformFolderData;
 }  // namespace Data::Platforms
 namespace Menus {
 class Menu;
@@ -41,8 +40,9 @@ class Selector;
 class StatusMessageLayer;
 
 // The root screen: a header, a status line and one list at a time, the platforms, a platform
-// folder, a game folder of a platform, or a view of games across platforms. It restores where
-// the user was from the browser state and saves it when its loop ends.
+// folder, a game folder of a platform, or a view of games across platforms: the list for where
+// its navigation is. It restores where the user was from the browser state and saves it when its
+// loop ends.
 class GameBrowser : public Layers::ScreenLayer, public EventHandler {
  public:
   using Text = std::optional<std::string>;
