@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "InterfaceHelper.h"
+#include "Keys/KeyTable.h"
 
 namespace {
 
@@ -27,6 +28,23 @@ bool EventHandler::get_innermost_loop_quitting() {
 }
 
 void EventHandler::on_keyup_event(const SDL_KeyboardEvent&) {}
+
+bool EventHandler::take_answer(Keys::Answer answer) {
+  switch (answer) {
+    case Keys::Answer::ACCEPT:
+      on_accept();
+      return true;
+    case Keys::Answer::CANCEL:
+      on_cancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void EventHandler::on_accept() { signal_quit_event_loop().emit(); }
+
+void EventHandler::on_cancel() { signal_quit_event_loop().emit(); }
 
 void EventHandler::drain_events() {
   int delay = 0, interval = 0;

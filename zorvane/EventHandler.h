@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <sigc++/sigc++.h>
 
+namespace Keys {
+enum class Answer;
+}
+
 // Everything that waits for keys. process_events() is the program's one event loop: a handler
 // runs it to become modal, so loops nest one per open modal layer.
 class EventHandler {
@@ -31,6 +35,14 @@ class EventHandler {
 
  protected:
   EventHandler() = default;
+
+  // Accept and cancel are told apart from a control's other keys here only: the key table says
+  // which actions they are (Keys::answer_of), the control what each does. True when answer was
+  // one of them, once the control's step for it has run.
+  bool take_answer(Keys::Answer answer);
+  // Both end the control's loop unless the control does something else.
+  virtual void on_accept();
+  virtual void on_cancel();
 
  private:
   sigc::signal<void()> signal_quit_event_loop_;

@@ -59,6 +59,12 @@ Action look_up(const Binding<Action> (&table)[N], SDLKey sym, SDLMod mod) {
   return Action::NONE;
 }
 
+template <typename Action>
+Answer answer_between(Action action, Action accept, Action cancel) {
+  if (action == accept) return Answer::ACCEPT;
+  return action == cancel ? Answer::CANCEL : Answer::NONE;
+}
+
 }  // namespace
 
 BrowserAction browser_action(SDLKey sym, SDLMod mod) { return look_up(BROWSER_KEYS, sym, mod); }
@@ -68,5 +74,17 @@ MenuAction menu_action(SDLKey sym, SDLMod mod) { return look_up(MENU_KEYS, sym, 
 ListAction list_action(SDLKey sym, SDLMod mod) { return look_up(LIST_KEYS, sym, mod); }
 
 EntryAction entry_action(SDLKey sym, SDLMod mod) { return look_up(ENTRY_KEYS, sym, mod); }
+
+Answer answer_of(MenuAction action) {
+  return answer_between(action, MenuAction::ACTIVATE, MenuAction::BACK);
+}
+
+Answer answer_of(ListAction action) {
+  return answer_between(action, ListAction::ACCEPT, ListAction::CANCEL);
+}
+
+Answer answer_of(EntryAction action) {
+  return answer_between(action, EntryAction::ACCEPT, EntryAction::CANCEL);
+}
 
 }  // namespace Keys

@@ -71,9 +71,21 @@ enum class EntryAction {
   STEP_DOWN,
 };
 
+// The two answers that every control waiting for keys reads alike, whichever set of actions it
+// has: accept (a menu's activation) and cancel (a menu's one level back).
+enum class Answer {
+  NONE,
+  ACCEPT,
+  CANCEL,
+};
+
 BrowserAction browser_action(SDLKey sym, SDLMod mod);
 MenuAction menu_action(SDLKey sym, SDLMod mod);
 ListAction list_action(SDLKey sym, SDLMod mod);
 EntryAction entry_action(SDLKey sym, SDLMod mod);
+
+Answer answer_of(MenuAction action);
+Answer answer_of(ListAction action);
+Answer answer_of(EntryAction action);
 
 }  // namespace Keys

@@ -103,23 +103,24 @@ void MenuScreen::on_keydown_event(const SDL_KeyboardEvent& event) {
     return;
   }
   const Keys::MenuAction action = Keys::menu_action(event.keysym.sym, event.keysym.mod);
-  if (action == Keys::MenuAction::NONE) return;
+  if (action == Keys::MenuAction::NONE || take_answer(Keys::answer_of(action))) return;
+  // Held while the step runs: a screen's own key may end the screen.
+  auto selector = selector_;
+  if (on_screen_key(action)) return;
+  if (selector->move_for(action)) clear_status_message();
+}
+
+void MenuScreen::on_accept() {
   // Held while the step runs: activation may open a menu in place or end the screen.
   auto selector = selector_;
-  switch (action) {
-    case Keys::MenuAction::ACTIVATE:
-      activate_selected();
-      drain_events();
-      break;
-    case Keys::MenuAction::BACK:
-      if (selector->get_menu()->cancel()) pop();
-      drain_events();
-      break;
-    default:
-      if (on_screen_key(action)) break;
-      if (selector->move_for(action)) clear_status_message();
-      break;
-  }
+  activate_selected();
+  drain_events();
+}
+
+void MenuScreen::on_cancel() {
+  auto selector = selector_;
+  if (selector->get_menu()->cancel()) pop();
+  drain_events();
 }
 
 void MenuScreen::on_keyup_event(const SDL_KeyboardEvent& event) {

@@ -82,6 +82,9 @@ class MenuScreen : public EventHandler {
  private:
   std::shared_ptr<Menus::MenuSelector> selector_for(const std::shared_ptr<Menus::Menu>& menu);
   void activate_selected();
+  // Return activates the selected row; Escape goes one level back when the menu lets it.
+  void on_accept() override;
+  void on_cancel() override;
 
   std::shared_ptr<MenuHeaderLayer> header_;
   std::shared_ptr<MenuMessageLayer> status_;

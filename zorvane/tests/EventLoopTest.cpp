@@ -11,6 +11,7 @@
 
 #include "EventHandler.h"
 #include "InterfaceHelper.h"
+#include "Keys/KeyTable.h"
 #include "Layers/ScreenLayer.h"
 #include "SpawningResult.h"
 #include "testsupport/HarnessSession.h"
@@ -42,6 +43,50 @@ class ScriptedHandler : public EventHandler {
 // Quits on Escape.
 void quit_on_escape(ScriptedHandler& handler, const SDL_KeyboardEvent& event) {
   if (event.keysym.sym == SDLK_ESCAPE) handler.quit();
+}
+
+// Records which answer step ran; the base steps run as well when passed on.
+class AnsweringHandler : public EventHandler {
+ public:
+  explicit AnsweringHandler(bool pass_on) : pass_on_(pass_on) {
+    signal_quit_event_loop().connect([this] { steps.push_back("quit"); });
+  }
+  void on_keydown_event(const SDL_KeyboardEvent&) override {}
+  using EventHandler::take_answer;
+
+  std::vector<std::string> steps;
+
+ private:
+  void on_accept() override {
+    steps.push_back("accept");
+    if (pass_on_) EventHandler::on_accept();
+  }
+  void on_cancel() override {
+    steps.push_back("cancel");
+    if (pass_on_) EventHandler::on_cancel();
+  }
+
+  bool pass_on_;
+};
+
+TEST(EventHandlerAnswerTest, AcceptAndCancelRunTheControlsStepAndEndTheLoopByDefault) {
+  const struct {
+    Keys::Answer answer;
+    bool pass_on;
+    bool taken;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {Keys::Answer::ACCEPT, true, true, {"accept", "quit"}},
+      {Keys::Answer::CANCEL, true, true, {"cancel", "quit"}},
+      {Keys::Answer::ACCEPT, false, true, {"accept"}},
+      {Keys::Answer::CANCEL, false, true, {"cancel"}},
+      {Keys::Answer::NONE, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    AnsweringHandler handler(c.pass_on);
+    EXPECT_EQ(handler.take_answer(c.answer), c.taken) << static_cast<int>(c.answer);
+    EXPECT_EQ(handler.steps, c.steps) << static_cast<int>(c.answer);
+  }
 }
 
 class EventLoopTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 namespace {
 
+using Keys::Answer;
 using Keys::BrowserAction;
 using Keys::EntryAction;
 using Keys::ListAction;
@@ -90,6 +91,29 @@ TEST(KeyTableTest, TheEntryKeysEditMoveTheCursorAndStepAndOnlyReturnAccepts) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Keys::entry_action(c.key, KMOD_NONE), c.action) << "key " << c.key;
+}
+
+TEST(KeyTableTest, MenusListsAndEntriesReadAcceptAndCancelAlike) {
+  const struct {
+    SDLKey key;
+    Answer menu, list, entry;
+  } cases[] = {
+      {SDLK_RETURN, Answer::ACCEPT, Answer::ACCEPT, Answer::ACCEPT},
+      {SDLK_KP_ENTER, Answer::ACCEPT, Answer::ACCEPT, Answer::ACCEPT},
+      // Home and End move an entry's cursor.
+      {SDLK_END, Answer::ACCEPT, Answer::ACCEPT, Answer::NONE},
+      {SDLK_ESCAPE, Answer::CANCEL, Answer::CANCEL, Answer::CANCEL},
+      {SDLK_HOME, Answer::CANCEL, Answer::CANCEL, Answer::NONE},
+      // A menu's close and a list editor's focus switch are their own.
+      {SDLK_SPACE, Answer::NONE, Answer::NONE, Answer::NONE},
+      {SDLK_UP, Answer::NONE, Answer::NONE, Answer::NONE},
+      {SDLK_a, Answer::NONE, Answer::NONE, Answer::NONE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Keys::answer_of(Keys::menu_action(c.key, KMOD_NONE)), c.menu) << "key " << c.key;
+    EXPECT_EQ(Keys::answer_of(Keys::list_action(c.key, KMOD_NONE)), c.list) << "key " << c.key;
+    EXPECT_EQ(Keys::answer_of(Keys::entry_action(c.key, KMOD_NONE)), c.entry) << "key " << c.key;
+  }
 }
 
 TEST(KeyTableTest, AnyModifierHeldSilencesEveryKey) {

@@ -202,20 +202,11 @@ void TextEntry::on_keydown_event(const SDL_KeyboardEvent& event) {
     return;
   }
   using Keys::EntryAction;
-  switch (Keys::entry_action(event.keysym.sym, event.keysym.mod)) {
+  const EntryAction action = Keys::entry_action(event.keysym.sym, event.keysym.mod);
+  if (take_answer(Keys::answer_of(action))) return;
+  switch (action) {
     case EntryAction::DELETE_BACKWARD:
       if (buffer_.backspace()) update_text(true);
-      break;
-    case EntryAction::ACCEPT:
-      if (has_valid_value_) {
-        signal_quit_event_loop().emit();
-      } else {
-        report_validation_error();
-      }
-      break;
-    case EntryAction::CANCEL:
-      set_value(initial_value_);
-      signal_quit_event_loop().emit();
       break;
     case EntryAction::DELETE_FORWARD:
       if (buffer_.delete_forward()) update_text(true);
@@ -235,6 +226,19 @@ void TextEntry::on_keydown_event(const SDL_KeyboardEvent& event) {
     default:
       break;
   }
+}
+
+void TextEntry::on_accept() {
+  if (has_valid_value_) {
+    EventHandler::on_accept();
+  } else {
+    report_validation_error();
+  }
+}
+
+void TextEntry::on_cancel() {
+  set_value(initial_value_);
+  EventHandler::on_cancel();
 }
 
 void TextEntry::redraw() {

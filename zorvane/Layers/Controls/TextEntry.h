@@ -90,6 +90,9 @@ class TextEntry : public SurfaceLayer, public EventHandler {
   sigc::signal<void()>& signal_error_cleared() { return signal_error_cleared_; }
 
  private:
+  // Return takes only a valid text; Escape puts the starting text back.
+  void on_accept() override;
+  void on_cancel() override;
   void redraw();
   // Redraws; a changed text is announced; the validity test runs; the layer is shown.
   void update_text(bool text_changed);

@@ -236,6 +236,12 @@ unsigned ValueSelectorBase::run(uint8_t backdrop_alpha, uint32_t backdrop_rgb) {
   return selected_index_;
 }
 
+void ValueSelectorBase::on_cancel() {
+  selected_index_ = initial_index_;
+  was_canceled_ = true;
+  EventHandler::on_cancel();
+}
+
 unsigned ValueSelectorBase::run_no_push() {
   ensure_selection();
   process_events();
@@ -250,18 +256,7 @@ void ValueSelectorBase::on_keydown_event(const SDL_KeyboardEvent& event) {
     return;
   }
   const Keys::ListAction action = Keys::list_action(event.keysym.sym, event.keysym.mod);
-  switch (action) {
-    case Keys::ListAction::ACCEPT:
-      signal_quit_event_loop().emit();
-      return;
-    case Keys::ListAction::CANCEL:
-      selected_index_ = initial_index_;
-      was_canceled_ = true;
-      signal_quit_event_loop().emit();
-      return;
-    default:
-      break;
-  }
+  if (take_answer(Keys::answer_of(action))) return;
   const auto target = navigate(action, selected_index_, get_item_count(), visible_rows_);
   if (target) select_item(*target);
 }

@@ -92,6 +92,8 @@ class ValueSelectorBase : public Layer, public EventHandler {
   void require_items(const char* prefix) const;
 
  private:
+  // Escape hands back the starting row.
+  void on_cancel() override;
   void render();
   void update_item_name(unsigned index, bool selected);
   void select_item(unsigned index);

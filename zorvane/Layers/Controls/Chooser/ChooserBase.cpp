@@ -74,13 +74,9 @@ void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
     return;
   }
   using Keys::ListAction;
-  switch (Keys::list_action(event.keysym.sym, event.keysym.mod)) {
-    case ListAction::ACCEPT:
-      activate();
-      break;
-    case ListAction::CANCEL:
-      signal_quit_event_loop().emit();
-      break;
+  const ListAction action = Keys::list_action(event.keysym.sym, event.keysym.mod);
+  if (take_answer(Keys::answer_of(action))) return;
+  switch (action) {
     case ListAction::PREVIOUS:
       selector_->select_previous();
       break;
@@ -104,7 +100,7 @@ void ChooserBase::on_keydown_event(const SDL_KeyboardEvent& event) {
   }
 }
 
-void ChooserBase::activate() {
+void ChooserBase::on_accept() {
   if (selector_->get_item_count() == 0) return;
   if (!selector_->choose_selected_item_secondary_id(128)) {
     // Leaving the alternatives' pop-up chooses nothing; the chooser stays open.

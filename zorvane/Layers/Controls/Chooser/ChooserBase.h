@@ -60,7 +60,8 @@ class ChooserBase : public ScreenLayer, public EventHandler {
  private:
   std::shared_ptr<ChooserSelector> get_selector(const std::string& key);
   void attach_fixed_layers();
-  void activate();
+  // Return opens the selected folder or chooses the selected item.
+  void on_accept() override;
   void switch_to(const std::string& key);
 
   std::map<std::string, std::shared_ptr<ChooserSelector>> selectors_;

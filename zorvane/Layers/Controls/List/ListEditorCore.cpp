@@ -136,7 +136,9 @@ void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
     return;
   }
   using Keys::ListAction;
-  switch (Keys::list_action(event.keysym.sym, event.keysym.mod)) {
+  const ListAction action = Keys::list_action(event.keysym.sym, event.keysym.mod);
+  if (take_answer(Keys::answer_of(action))) return;
+  switch (action) {
     case ListAction::PREVIOUS:
       if (menu_focused_) {
         menu_selector_->select_previous(true);
@@ -174,19 +176,17 @@ void ListEditorCore::on_keydown_event(const SDL_KeyboardEvent& event) {
       }
       drain_events();
       break;
-    case ListAction::ACCEPT:
-      activate();
-      break;
-    case ListAction::CANCEL:
-      if (moving_) {
-        item_selector_->move_cancel();
-        moving_ = false;
-      } else {
-        leave();
-      }
-      break;
     default:
       break;
+  }
+}
+
+void ListEditorCore::on_cancel() {
+  if (moving_) {
+    item_selector_->move_cancel();
+    moving_ = false;
+  } else {
+    leave();
   }
 }
 
@@ -209,7 +209,7 @@ void ListEditorCore::leave() {
   signal_quit_event_loop().emit();
 }
 
-void ListEditorCore::activate() {
+void ListEditorCore::on_accept() {
   drain_events();
   if (moving_) {
     item_selector_->move_finish();

@@ -105,7 +105,10 @@ class ListEditorCore : public ScreenLayer, public EventHandler {
   void focus_entries();
   void focus_menu();
   void leave();
-  void activate();
+  // Return ends a move, runs the selected menu row or acts on the selected entry.
+  void on_accept() override;
+  // Escape cancels a move, or leaves.
+  void on_cancel() override;
   void activate_entry();
   void insert(bool above);
 

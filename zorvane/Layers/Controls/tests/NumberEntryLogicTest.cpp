@@ -71,6 +71,17 @@ TEST(UIntEntryLogicTest, StepsWithoutWrappingIntoTheBounds) {
   }
 }
 
+// The whole numbers step through the same search as the decimals: one step always changes their
+// text, so they move once; a step of 0 leaves them, and a number outside the range steps into it.
+TEST(NumberEntryLogicTest, WholeNumbersMoveOnceAndAZeroStepNowhere) {
+  EXPECT_EQ(IntegerEntry::step_value(4, 0, true, 0, 10), 4);
+  EXPECT_EQ(IntegerEntry::step_value(50, 5, true, 0, 10), 10);
+  EXPECT_EQ(IntegerEntry::step_value(-50, 5, true, 0, 10), 0);
+  EXPECT_EQ(UIntEntry::step_value(4u, 0u, false, 0u, 10u), 4u);
+  EXPECT_EQ(UIntEntry::step_value(50u, 5u, false, 0u, 10u), 10u);
+  EXPECT_EQ(UIntEntry::step_value(1u, 5u, true, 3u, 10u), 6u);
+}
+
 TEST(DoubleEntryLogicTest, FormatsWithTheGivenDecimalsAndParsesBack) {
   EXPECT_EQ(DoubleEntry::format(1.5, 2), "1.50");
   EXPECT_EQ(DoubleEntry::format(-0.25, 1), "-0.2");

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "libquillory/Value.h"
+
+// The number kinds that menu rows and entries hold: a signed integer, an unsigned one and a
+// decimal shown with a fixed number of decimals. Each layer is written once over NumberKind<T>;
+// what the kinds really do apart is here, and nowhere else.
+namespace Numbers {
+
+// The habits of a kind besides its type and arithmetic: one row a kind, in kind_row().
+struct KindRow {
+  // Leads the names of the kind's classes in their messages: "IntegerEntry: ...".
+  const char* name;
+  // The error of a text out of range: "Level must be an integer between -20 and 255.".
+  const char* noun;
+  // What an entry lets be typed: each character, then the whole text (null: any text).
+  const char* character_mask;
+  const char* value_mask;
+  // A field made with a value outside its range starts marked changed.
+  bool clamped_start_is_change;
+  // An entry made with a value outside its range starts with it clamped.
+  bool entry_starts_clamped;
+  // A field repaints its value cell after an entry that left the value where it was.
+  bool repaints_unmoved_cell;
+};
+
+template <typename T>
+constexpr KindRow kind_row() {
+  static_assert(std::is_same_v<T, int> || std::is_same_v<T, unsigned> || std::is_same_v<T, double>,
+                "the number kinds are int, unsigned and double");
+  if constexpr (std::is_same_v<T, int>) {
+    return {"Integer", "an integer", "[-\\d]", "^-?\\d*$", true, false, true};
+  } else if constexpr (std::is_same_v<T, unsigned>) {
+    return {"UInt", "an unsigned integer", "[\\d]", nullptr, false, false, false};
+  } else {
+    return {"Double", "an double", "[-\\d\\.]", "^-?\\d*\\.?(\\d*)?$", true, true, true};
+  }
+}
+
+template <typename T>
+struct NumberKind {
+  static constexpr KindRow ROW = kind_row<T>();
+
+  // Base 10 and leading digits only for the whole numbers ("" and "-" give 0; beyond the type's
+  // range the nearest limit); a decimal reads "." as its point whatever the locale ("", "-" and
+  // "." give 0).
+  static T parse(const std::string& text);
+  // The shown text: a decimal with precision decimals and a "." whatever the locale; the whole
+  // numbers ignore precision.
+  static std::string format(T value, unsigned precision);
+  // As printf's %i, %u or %f writes it, for the debug log.
+  static std::string debug_text(T value);
+  // value moved by step, without wrapping, clamped into [min_value, max_value].
+  static T step(T value, T step, bool up, T min_value, T max_value);
+
+  static Quillory::Value to_value(T value);
+  // Beyond the type's range the nearest limit; a negative number read as unsigned is a huge one.
+  static T from_value(const Quillory::Value& value);
+
+  // min_value, or max_value where that lies below it: the range narrowed to its maximum, which
+  // is logged with owner() (the caller's class and name) in front.
+  template <typename Owner>
+  static T narrowed_minimum(T min_value, T max_value, const Owner& owner) {
+    if (max_value >= min_value) return min_value;
+    log_narrowed(owner(), min_value, max_value);
+    return max_value;
+  }
+
+ private:
+  static void log_narrowed(const std::string& owner, T min_value, T max_value);
+};
+
+extern template struct NumberKind<int>;
+extern template struct NumberKind<unsigned>;
+extern template struct NumberKind<double>;
+
+}  // namespace Numbers
