@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameFolderCache.h"
 #include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/GameList/RomScanner.h"
@@ -278,6 +279,77 @@ void BM_CacheWrite(benchmark::State& state) {
   state.counters["x_stat_floor"] = best / stat_floor_seconds();
 }
 
+// The loaded folder's lists and its cache folder, as update_cache hands them to the writer.
+struct LoadedFolder {
+  std::shared_ptr<Platform> platform;
+  Data::GameList::GameFolderCache::Subfolders subfolders;
+  Data::GameList::GameFolderCache::Games games;
+  std::string folder;
+};
+
+LoadedFolder load_folder() {
+  remove_cache();
+  LoadedFolder loaded{make_platform(), {}, {}, {}};
+  auto root = loaded.platform->get_root_folder();
+  for (const auto& child : root->child_folders()) loaded.subfolders.push_back(child->get_id());
+  loaded.games = root->child_games();
+  loaded.folder = *root->get_cache_folder();
+  return loaded;
+}
+
+// The whole write through libyaml's emitter, the way every file was written before the quick
+// writer, and the way it still writes folders with names the emitter does not leave plain.
+void BM_CacheWriteThroughEmitter(benchmark::State& state) {
+  const double floor = floor_seconds();
+  const LoadedFolder loaded = load_folder();
+  auto store = Data::GameList::GameFolderCache::store();
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    store->save_text(
+        Data::GameList::GameFolderCache::FILE_NAME, loaded.folder,
+        Data::GameList::GameFolderCache::write_events(loaded.subfolders, loaded.games));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
+// The write's two parts: the text alone, by the writer the program takes (range 1) or by the
+// emitter (range 0), and the durable replace of the file with a finished text.
+void BM_CacheText(benchmark::State& state) {
+  const double floor = floor_seconds();
+  const LoadedFolder loaded = load_folder();
+  const bool quick = state.range(0) == 1;
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(
+        quick ? Data::GameList::GameFolderCache::write_text(loaded.subfolders, loaded.games)
+              : Data::GameList::GameFolderCache::write_events(loaded.subfolders, loaded.games));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
+void BM_CacheReplace(benchmark::State& state) {
+  const double floor = floor_seconds();
+  const LoadedFolder loaded = load_folder();
+  const std::string text =
+      Data::GameList::GameFolderCache::write_text(loaded.subfolders, loaded.games);
+  auto store = Data::GameList::GameFolderCache::store();
+  double best = 1e9;
+  for (auto _ : state) {
+    std::string copy = text;
+    const auto start = std::chrono::steady_clock::now();
+    store->save_text(Data::GameList::GameFolderCache::FILE_NAME, loaded.folder, std::move(copy));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
 BENCHMARK(BM_ReaddirFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaddirStatFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstScan)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -287,5 +359,8 @@ BENCHMARK(BM_DisplayNames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CollationKeys)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheWriteThroughEmitter)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheReplace)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

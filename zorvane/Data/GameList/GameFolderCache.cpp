@@ -7,6 +7,7 @@
 #include "Utility.h"
 #include "libquillory/DataInterface.h"
 #include "libquillory/Type.h"
+#include "libquillory/Yaml/PlainScalar.h"
 #include "libquillory/Yaml/StreamReader.h"
 #include "libquillory/Yaml/StreamWriter.h"
 #include "libquillory/YamlError.h"
@@ -208,6 +209,68 @@ bool starts_entry(std::string_view line) { return line.size() > 2 && line.substr
 }  // namespace
 
 std::string GameFolderCache::write_text(const Subfolders& subfolders, const Games& games) {
+  std::string text;
+  if (write_plain_text(subfolders, games, text)) return text;
+  return write_events(subfolders, games);
+}
+
+bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games& games,
+                                       std::string& text) {
+  using Quillory::Yaml::PlainScalar;
+  // The emitter's layout of this shape: the lists indentless below their keys, an empty one as
+  // "[]", a game's keys two columns in and any folded value four.
+  std::size_t size = 32;
+  for (const auto& id : subfolders) {
+    if (!PlainScalar::is_block_value(id)) return false;
+    size += id.size() + 3;
+  }
+  for (const auto& game : games) {
+    const auto& id = game->get_own_id();
+    const auto& full_name = game->get_own_full_name();
+    if ((id && !PlainScalar::is_block_value(*id)) ||
+        !PlainScalar::is_block_value(game->get_name()) ||
+        (full_name && !PlainScalar::is_block_value(*full_name)))
+      return false;
+    size += game->get_name().size() + 10 + (id ? id->size() + 7 : 0) +
+            (full_name ? full_name->size() + 14 : 0);
+  }
+  std::string written;
+  // One more for the store's closing line break.
+  written.reserve(size + 1);
+  if (subfolders.empty()) {
+    written += "subfolders: []\n";
+  } else {
+    written += "subfolders:\n";
+    for (const auto& id : subfolders) {
+      written += '-';
+      PlainScalar::append_block_value(written, id, 1, 2);
+      written += '\n';
+    }
+  }
+  if (games.empty()) {
+    written += "games: []\n";
+  } else {
+    written += "games:\n";
+    for (const auto& game : games) {
+      const char* lead = "- ";
+      const auto field = [&](std::string_view key, const std::string& value) {
+        written += lead;
+        written += key;
+        written += ':';
+        PlainScalar::append_block_value(written, value, 3 + key.size(), 4);
+        written += '\n';
+        lead = "  ";
+      };
+      if (const auto& id = game->get_own_id()) field("id", *id);
+      field("name", game->get_name());
+      if (const auto& full_name = game->get_own_full_name()) field("full-name", *full_name);
+    }
+  }
+  text = std::move(written);
+  return true;
+}
+
+std::string GameFolderCache::write_events(const Subfolders& subfolders, const Games& games) {
   Quillory::Yaml::StreamWriter writer;
   writer.start_document();
   writer.start_mapping();
