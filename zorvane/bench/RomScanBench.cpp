@@ -1,9 +1,11 @@
 // One ROM folder of 10,000 files: the first scan (listing, extension pattern, names, sort and the
 // cache write, or with the write left to idle time as in the running program), the reload from
-// its cache and the cache write alone, each against a bare readdir of the same folder, the floor
-// of any listing ("x_floor"), and the cache's two against a readdir with a stat of every entry,
-// the least a listing that tells files from folders costs ("x_stat_floor"); and the listing's two
-// costs per name, display names and collation keys. A ratio is the best run divided by the
+// its cache and the cache write alone (over the file, as a rescan writes it, and as the first
+// file of the folder; also through libyaml's emitter, and its two parts: the text, and the
+// durable replace), each against a bare readdir of the same folder, the floor of any listing
+// ("x_floor"), and the cache's two against a readdir with a stat of every entry, the least a
+// listing that tells files from folders costs ("x_stat_floor"); and the listing's two costs per
+// name, display names and collation keys. A ratio is the best run divided by the
 // floor's best run; "bytes_per_game" is the heap a loaded game item costs; "ns_per_name" is the
 // best run over the names.
 #include <benchmark/benchmark.h>
@@ -31,6 +33,7 @@
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
 #include "Utility.h"
+#include "libquillory/DataInterface.h"
 
 namespace fs = std::filesystem;
 
@@ -279,6 +282,29 @@ void BM_CacheWrite(benchmark::State& state) {
   state.counters["x_stat_floor"] = best / stat_floor_seconds();
 }
 
+// The write after a first start, where the folder has no file yet: nothing is replaced, so
+// nothing waits for the disk before the rename.
+void BM_CacheFirstWrite(benchmark::State& state) {
+  const double floor = floor_seconds();
+  remove_cache();
+  auto platform = make_platform();
+  auto root = platform->get_root_folder();
+  root->child_count();
+  const std::string file = work_folder() + "/" + *root->get_cache_folder() + "/" +
+                           Data::GameList::GameFolderCache::FILE_NAME;
+  double best = 1e9;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(file);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    root->update_cache();
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
 // The loaded folder's lists and its cache folder, as update_cache hands them to the writer.
 struct LoadedFolder {
   std::shared_ptr<Platform> platform;
@@ -359,6 +385,7 @@ BENCHMARK(BM_DisplayNames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CollationKeys)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheFirstWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheWriteThroughEmitter)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReplace)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -217,31 +217,17 @@ std::string GameFolderCache::write_text(const Subfolders& subfolders, const Game
 bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games& games,
                                        std::string& text) {
   using Quillory::Yaml::PlainScalar;
+  std::string written;
+  // About what the usual names take, so that a large folder's text is seldom moved as it grows.
+  written.reserve(32 + 16 * subfolders.size() + 96 * games.size());
   // The emitter's layout of this shape: the lists indentless below their keys, an empty one as
   // "[]", a game's keys two columns in and any folded value four.
-  std::size_t size = 32;
-  for (const auto& id : subfolders) {
-    if (!PlainScalar::is_block_value(id)) return false;
-    size += id.size() + 3;
-  }
-  for (const auto& game : games) {
-    const auto& id = game->get_own_id();
-    const auto& full_name = game->get_own_full_name();
-    if ((id && !PlainScalar::is_block_value(*id)) ||
-        !PlainScalar::is_block_value(game->get_name()) ||
-        (full_name && !PlainScalar::is_block_value(*full_name)))
-      return false;
-    size += game->get_name().size() + 10 + (id ? id->size() + 7 : 0) +
-            (full_name ? full_name->size() + 14 : 0);
-  }
-  std::string written;
-  // One more for the store's closing line break.
-  written.reserve(size + 1);
   if (subfolders.empty()) {
     written += "subfolders: []\n";
   } else {
     written += "subfolders:\n";
     for (const auto& id : subfolders) {
+      if (!PlainScalar::is_block_value(id)) return false;
       written += '-';
       PlainScalar::append_block_value(written, id, 1, 2);
       written += '\n';
@@ -251,19 +237,21 @@ bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games
     written += "games: []\n";
   } else {
     written += "games:\n";
+    // key is the line up to its value, indicators included: its length is the value's column.
+    const auto field = [&](std::string_view key, const std::string& value) {
+      if (!PlainScalar::is_block_value(value)) return false;
+      written += key;
+      PlainScalar::append_block_value(written, value, key.size(), 4);
+      written += '\n';
+      return true;
+    };
     for (const auto& game : games) {
-      const char* lead = "- ";
-      const auto field = [&](std::string_view key, const std::string& value) {
-        written += lead;
-        written += key;
-        written += ':';
-        PlainScalar::append_block_value(written, value, 3 + key.size(), 4);
-        written += '\n';
-        lead = "  ";
-      };
-      if (const auto& id = game->get_own_id()) field("id", *id);
-      field("name", game->get_name());
-      if (const auto& full_name = game->get_own_full_name()) field("full-name", *full_name);
+      const auto id = game->get_own_id();
+      if (id ? !field("- id:", *id) || !field("  name:", game->get_name())
+             : !field("- name:", game->get_name()))
+        return false;
+      const auto full_name = game->get_own_full_name();
+      if (full_name && !field("  full-name:", *full_name)) return false;
     }
   }
   text = std::move(written);
