@@ -264,15 +264,25 @@ void BM_CacheReload(benchmark::State& state) {
   state.counters["bytes_per_game"] = bytes_per_game;
 }
 
-// The file a scan writes, written again from the loaded folder.
+// The file a scan writes, from the loaded folder: over the file, as a rescan writes it (range 0),
+// and as the write after a first start, where the folder has no file yet (range 1): nothing is
+// replaced then, so nothing waits for the disk before the rename.
 void BM_CacheWrite(benchmark::State& state) {
   const double floor = floor_seconds();
   remove_cache();
   auto platform = make_platform();
   auto root = platform->get_root_folder();
   root->child_count();
+  const bool first = state.range(0) == 1;
+  const std::string file = work_folder() + "/" + *root->get_cache_folder() + "/" +
+                           Data::GameList::GameFolderCache::FILE_NAME;
   double best = 1e9;
   for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      fs::remove(file);
+      state.ResumeTiming();
+    }
     const auto start = std::chrono::steady_clock::now();
     root->update_cache();
     best = std::min(
@@ -280,29 +290,6 @@ void BM_CacheWrite(benchmark::State& state) {
   }
   state.counters["x_floor"] = best / floor;
   state.counters["x_stat_floor"] = best / stat_floor_seconds();
-}
-
-// The write after a first start, where the folder has no file yet: nothing is replaced, so
-// nothing waits for the disk before the rename.
-void BM_CacheFirstWrite(benchmark::State& state) {
-  const double floor = floor_seconds();
-  remove_cache();
-  auto platform = make_platform();
-  auto root = platform->get_root_folder();
-  root->child_count();
-  const std::string file = work_folder() + "/" + *root->get_cache_folder() + "/" +
-                           Data::GameList::GameFolderCache::FILE_NAME;
-  double best = 1e9;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove(file);
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    root->update_cache();
-    best = std::min(
-        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  state.counters["x_floor"] = best / floor;
 }
 
 // The loaded folder's lists and its cache folder, as update_cache hands them to the writer.
@@ -384,8 +371,7 @@ BENCHMARK(BM_ListOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DisplayNames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CollationKeys)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CacheFirstWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheWriteThroughEmitter)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReplace)->Unit(benchmark::kMillisecond)->Iterations(10);
