@@ -249,6 +249,13 @@ TEST_F(ProviderTest, EachFailedSaveHasItsOwnLine) {
     EXPECT_NE(error->find(config_.file(c.file)), std::string::npos) << *error;
     EXPECT_EQ(config_.read(c.file + "/kept"), "kept");
   }
+  // The package cache is made again at every scan: its failed save is only that line.
+  config_.write("pnd_cache/kept", "kept");
+  LibPnd::LogCapture log;
+  EXPECT_NE(Data::rescan_pnd_data(), nullptr);
+  EXPECT_TRUE(rest_of_line(log.texts(G_LOG_LEVEL_DEBUG),
+                           "PndData:33: Error while saving pnd data cache: "));
+  EXPECT_EQ(config_.read("pnd_cache/kept"), "kept");
 }
 
 TEST_F(ProviderTest, PndDataComesFromTheCacheAndIsKeptUntilARescan) {
