@@ -14,11 +14,15 @@
 #include "Data/Programs/ProgramProvider.h"
 
 #include "libquillory/DataInterface.h"
+#include "libquillory/EntityProvider.h"
 #include "libquillory/RuntimeError.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <glibmm/fileutils.h>
 #include <glibmm/miscutils.h>
+
+#include <algorithm>
 
 namespace Data {
 
@@ -47,6 +51,9 @@ bool is_refused(const Glib::Error& error) {
 }
 
 std::string message_of(const Glib::Error& error) { return error.what(); }
+
+// An id as the debug lines show it: up to a NUL, where a C string ends.
+std::string shown_id(const std::string& id) { return id.c_str(); }
 
 // Never destroyed, like the slot: files may be set aside until the process ends.
 std::vector<FileSetAside>& files_set_aside() {
@@ -122,102 +129,119 @@ void move_damaged_file_aside(const std::string& folder, const std::string& id,
   }
 }
 
+std::shared_ptr<Quillory::Entity> load_stored_entity(Quillory::DataInterface& store,
+                                                     const Quillory::Type& type,
+                                                     const std::string& id,
+                                                     const std::optional<std::string>& folder,
+                                                     const std::string& failure,
+                                                     const char* log_prefix, bool* damaged) {
+  if (damaged) *damaged = false;
+  try {
+    return store.load_internal(id, folder, type);
+  } catch (const Glib::Error& error) {
+    if (is_not_found(error)) return nullptr;
+    g_debug("%s: %s", failure.c_str(), message_of(error).c_str());
+    if (damaged) *damaged = true;
+    if (log_prefix && !is_refused(error))
+      move_damaged_file_aside(
+          Glib::build_filename(store.get_root_folder(), folder.value_or(type.name())), id,
+          log_prefix);
+  }
+  return nullptr;
+}
+
+bool save_stored(Quillory::DataInterface& store, Quillory::Entity& entity,
+                 const std::optional<std::string>& id, const std::optional<std::string>& folder,
+                 const char* failure, std::string* error_text) {
+  try {
+    store.save(entity, id, folder);
+    return true;
+  } catch (const Glib::Error& error) {
+    if (failure) g_debug("%s: %s", failure, message_of(error).c_str());
+    if (error_text) *error_text = message_of(error);
+    return false;
+  }
+}
+
+void load_provided_entities(
+    Quillory::EntityProvider& provider, const char* log_prefix, const char* what,
+    const std::function<void(const std::string& id, std::shared_ptr<Quillory::Entity> entity)>&
+        take) {
+  auto& store = provider.get_data_interface();
+  const std::string folder = provider.get_e_type().name();
+  std::vector<std::string> ids;
+  try {
+    ids = store.list_ids(folder);
+  } catch (const Glib::FileError&) {
+    return;  // nothing stored yet
+  }
+  std::sort(ids.begin(), ids.end());
+  for (const std::string& id : ids) {
+    std::shared_ptr<Quillory::Entity> entity;
+    try {
+      entity = provider.load(id);
+    } catch (const Glib::Error& error) {
+      g_warning("%s: skipping the unreadable %s file '%s': %s", log_prefix, what,
+                Glib::build_filename(store.get_root_folder(), folder, id).c_str(), error.what());
+      continue;
+    }
+    take(id, std::move(entity));
+  }
+}
+
 std::vector<FileSetAside> take_files_set_aside() {
   std::vector<FileSetAside> taken;
   taken.swap(files_set_aside());
   return taken;
 }
 
-void Provider::move_aside(const std::string& folder, const std::string& id) const {
-  move_damaged_file_aside(Glib::build_filename(data_interface_->get_root_folder(), folder), id,
-                          "Provider");
-}
-
 std::shared_ptr<Preferences> Provider::get_preferences() {
   if (preferences_) return preferences_;
-  try {
-    preferences_ = data_interface_->load<Preferences>("preferences", std::string());
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error)) {
-      g_debug("Provider:68: Error while retrieving preferences: %s", message_of(error).c_str());
-      move_aside("", "preferences");
-    }
-  }
+  preferences_ =
+      load_stored<Preferences>(*data_interface_, "preferences", std::string(),
+                               "Provider:68: Error while retrieving preferences", "Provider");
   if (!preferences_) preferences_ = std::make_shared<Preferences>();
   return preferences_;
 }
 
 bool Provider::save_preferences() {
-  auto preferences = get_preferences();
-  try {
-    data_interface_->save(*preferences, std::string("preferences"), std::string());
-    return true;
-  } catch (const Glib::Error& error) {
-    g_debug("Provider:82: Error while saving preferences: %s", message_of(error).c_str());
-    return false;
-  }
+  return save_stored(*data_interface_, *get_preferences(), std::string("preferences"),
+                     std::string(), "Provider:82: Error while saving preferences");
 }
 
 std::shared_ptr<Favorites> Provider::get_favorites() {
   if (favorites_) return favorites_;
-  try {
-    favorites_ = data_interface_->load<Favorites>("favorites", std::string());
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error)) {
-      g_debug("Provider:169: Error while retrieving favorites: %s", message_of(error).c_str());
-      move_aside("", "favorites");
-    }
-  }
+  favorites_ = load_stored<Favorites>(*data_interface_, "favorites", std::string(),
+                                      "Provider:169: Error while retrieving favorites", "Provider");
   if (!favorites_) favorites_ = std::make_shared<Favorites>();
   return favorites_;
 }
 
 bool Provider::save_favorites() {
-  auto favorites = get_favorites();
-  try {
-    data_interface_->save(*favorites, std::string("favorites"), std::string());
-    return true;
-  } catch (const Glib::Error& error) {
-    g_debug("Provider:183: Error while saving favorites: %s", message_of(error).c_str());
-    return false;
-  }
+  return save_stored(*data_interface_, *get_favorites(), std::string("favorites"), std::string(),
+                     "Provider:183: Error while saving favorites");
 }
 
 std::shared_ptr<GameBrowserState> Provider::get_browser_state() {
   if (browser_state_) return browser_state_;
-  try {
-    browser_state_ = data_interface_->load<GameBrowserState>("browser_state", std::string());
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error)) {
-      g_debug("Provider:94: Error while retrieving game browser state: %s",
-              message_of(error).c_str());
-      move_aside("", "browser_state");
-    }
-  }
+  browser_state_ = load_stored<GameBrowserState>(
+      *data_interface_, "browser_state", std::string(),
+      "Provider:94: Error while retrieving game browser state", "Provider");
   if (!browser_state_) browser_state_ = GameBrowserState::create();
   return browser_state_;
 }
 
 bool Provider::save_browser_state() {
-  auto state = get_browser_state();
-  try {
-    data_interface_->save(*state, std::string("browser_state"), std::string());
-    return true;
-  } catch (const Glib::Error& error) {
-    g_debug("Provider:108: Error while saving game browser state: %s", message_of(error).c_str());
-    return false;
-  }
+  return save_stored(*data_interface_, *get_browser_state(), std::string("browser_state"),
+                     std::string(), "Provider:108: Error while saving game browser state");
 }
 
 std::shared_ptr<Pnd::PndData> Provider::get_pnd_data() {
   if (pnd_data_) return pnd_data_;
-  std::shared_ptr<Pnd::PndCache> cache;
-  try {
-    cache = data_interface_->load<Pnd::PndCache>("pnd_cache", std::string());
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error))
-      g_debug("Provider:121: Error while retrieving pnd data: %s", message_of(error).c_str());
-  }
+  // A damaged cache is simply made again.
+  const auto cache =
+      load_stored<Pnd::PndCache>(*data_interface_, "pnd_cache", std::string(),
+                                 "Provider:121: Error while retrieving pnd data", nullptr);
   if (!cache) return rescan_pnd_data();
   pnd_data_ = std::make_shared<Pnd::PndData>(data_interface_, cache);
   return pnd_data_;
@@ -241,27 +265,16 @@ std::shared_ptr<Pnd::MountSet> Provider::get_mountset() {
 }
 
 std::shared_ptr<GameSettings> Provider::get_game_settings(const std::string& game_id) {
-  try {
-    return data_interface_->load<GameSettings>(game_id);
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error)) {
-      g_debug("Provider:147: Error while retrieving game settings for '%s': %s", game_id.c_str(),
-              message_of(error).c_str());
-      if (!is_refused(error)) move_aside(GameSettings::static_type().name(), game_id);
-    }
-  }
-  return nullptr;
+  return load_stored<GameSettings>(
+      *data_interface_, game_id, std::nullopt,
+      "Provider:147: Error while retrieving game settings for '" + shown_id(game_id) + "'",
+      "Provider");
 }
 
 bool Provider::save_game_settings(GameSettings& settings, const std::string& game_id) {
-  try {
-    data_interface_->save(settings, game_id);
-    return true;
-  } catch (const Glib::Error& error) {
-    g_debug("Provider:157: Error while saving game settings for '%s': %s", game_id.c_str(),
-            message_of(error).c_str());
-    return false;
-  }
+  const std::string failure =
+      "Provider:157: Error while saving game settings for '" + shown_id(game_id) + "'";
+  return save_stored(*data_interface_, settings, game_id, std::nullopt, failure.c_str());
 }
 
 std::shared_ptr<Quillory::DataInterface> data_interface() {

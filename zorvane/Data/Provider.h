@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,7 +8,10 @@
 
 namespace Quillory {
 class DataInterface;
-}
+class Entity;
+class EntityProvider;
+class Type;
+}  // namespace Quillory
 class GameSettings;
 
 namespace Data {
@@ -75,9 +79,6 @@ class Provider : public std::enable_shared_from_this<Provider> {
   void release();
 
  private:
-  // Moves an unreadable entity file aside (move_damaged_file_aside).
-  void move_aside(const std::string& folder, const std::string& id) const;
-
   std::shared_ptr<Quillory::DataInterface> data_interface_;
   std::shared_ptr<Platforms::PlatformProvider> platform_provider_;
   std::shared_ptr<Programs::ProgramProvider> program_provider_;
@@ -96,6 +97,40 @@ class Provider : public std::enable_shared_from_this<Provider> {
 // the file it would name lies outside folder.
 void move_damaged_file_aside(const std::string& folder, const std::string& id,
                              const char* log_prefix);
+
+// The load sequence of an entity a provider keeps, as store.load reads it: a file that is not
+// there is no entity, silently; any other failure is the debug line "<failure>: <error>" and,
+// unless the store refused the id itself (then it read no file), moves the file aside with
+// log_prefix's warning (move_damaged_file_aside) so that the next save keeps the user's text. A
+// null log_prefix leaves the file, for files the program makes again. Either failure gives null;
+// damaged, when given, tells whether the file was there and could not be read.
+std::shared_ptr<Quillory::Entity> load_stored_entity(
+    Quillory::DataInterface& store, const Quillory::Type& type, const std::string& id,
+    const std::optional<std::string>& folder, const std::string& failure, const char* log_prefix,
+    bool* damaged = nullptr);
+template <class T>
+std::shared_ptr<T> load_stored(Quillory::DataInterface& store, const std::string& id,
+                               const std::optional<std::string>& folder, const std::string& failure,
+                               const char* log_prefix, bool* damaged = nullptr) {
+  return std::dynamic_pointer_cast<T>(
+      load_stored_entity(store, T::static_type(), id, folder, failure, log_prefix, damaged));
+}
+
+// The save sequence of an entity a provider keeps: true when store.save wrote it; otherwise the
+// debug line "<failure>: <error>" when failure is given, the error's text in error_text when
+// given, and false.
+bool save_stored(Quillory::DataInterface& store, Quillory::Entity& entity,
+                 const std::optional<std::string>& id, const std::optional<std::string>& folder,
+                 const char* failure, std::string* error_text = nullptr);
+
+// The load sequence of every entity of a provider's folder, in the order of their ids (the file
+// system's listing order differs from card to card): a missing folder holds none, and a file
+// that cannot be read is skipped with the warning "<log_prefix>: skipping the unreadable <what>
+// file '<path>': <error>". take gets each id with its entity.
+void load_provided_entities(
+    Quillory::EntityProvider& provider, const char* log_prefix, const char* what,
+    const std::function<void(const std::string& id, std::shared_ptr<Quillory::Entity> entity)>&
+        take);
 
 // A file that move_damaged_file_aside renamed: where it was and the path it has now.
 struct FileSetAside {

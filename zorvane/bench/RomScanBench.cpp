@@ -1,9 +1,11 @@
 // One ROM folder of 10,000 files: the first scan (listing, extension pattern, names, sort and the
 // cache write, or with the write left to idle time as in the running program), the reload from
-// its cache and the cache write alone, each against a bare readdir of the same folder, the floor
-// of any listing ("x_floor"), and the cache's two against a readdir with a stat of every entry,
-// the least a listing that tells files from folders costs ("x_stat_floor"); and the listing's two
-// costs per name, display names and collation keys. A ratio is the best run divided by the
+// its cache and the cache write alone (over the file, as a rescan writes it, and as the first
+// file of the folder; also through libyaml's emitter, and its two parts: the text, and the
+// durable replace), each against a bare readdir of the same folder, the floor of any listing
+// ("x_floor"), and the cache's two against a readdir with a stat of every entry, the least a
+// listing that tells files from folders costs ("x_stat_floor"); and the listing's two costs per
+// name, display names and collation keys. A ratio is the best run divided by the
 // floor's best run; "bytes_per_game" is the heap a loaded game item costs; "ns_per_name" is the
 // best run over the names.
 #include <benchmark/benchmark.h>
@@ -24,12 +26,14 @@
 #include <vector>
 
 #include "Data/GameList/GameFolder.h"
+#include "Data/GameList/GameFolderCache.h"
 #include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/GameList/RomScanner.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
 #include "Utility.h"
+#include "libquillory/DataInterface.h"
 
 namespace fs = std::filesystem;
 
@@ -260,15 +264,25 @@ void BM_CacheReload(benchmark::State& state) {
   state.counters["bytes_per_game"] = bytes_per_game;
 }
 
-// The file a scan writes, written again from the loaded folder.
+// The file a scan writes, from the loaded folder: over the file, as a rescan writes it (range 0),
+// and as the write after a first start, where the folder has no file yet (range 1): nothing is
+// replaced then, so nothing waits for the disk before the rename.
 void BM_CacheWrite(benchmark::State& state) {
   const double floor = floor_seconds();
   remove_cache();
   auto platform = make_platform();
   auto root = platform->get_root_folder();
   root->child_count();
+  const bool first = state.range(0) == 1;
+  const std::string file = work_folder() + "/" + *root->get_cache_folder() + "/" +
+                           Data::GameList::GameFolderCache::FILE_NAME;
   double best = 1e9;
   for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      fs::remove(file);
+      state.ResumeTiming();
+    }
     const auto start = std::chrono::steady_clock::now();
     root->update_cache();
     best = std::min(
@@ -276,6 +290,77 @@ void BM_CacheWrite(benchmark::State& state) {
   }
   state.counters["x_floor"] = best / floor;
   state.counters["x_stat_floor"] = best / stat_floor_seconds();
+}
+
+// The loaded folder's lists and its cache folder, as update_cache hands them to the writer.
+struct LoadedFolder {
+  std::shared_ptr<Platform> platform;
+  Data::GameList::GameFolderCache::Subfolders subfolders;
+  Data::GameList::GameFolderCache::Games games;
+  std::string folder;
+};
+
+LoadedFolder load_folder() {
+  remove_cache();
+  LoadedFolder loaded{make_platform(), {}, {}, {}};
+  auto root = loaded.platform->get_root_folder();
+  for (const auto& child : root->child_folders()) loaded.subfolders.push_back(child->get_id());
+  loaded.games = root->child_games();
+  loaded.folder = *root->get_cache_folder();
+  return loaded;
+}
+
+// The whole write through libyaml's emitter, the way every file was written before the quick
+// writer, and the way it still writes folders with names the emitter does not leave plain.
+void BM_CacheWriteThroughEmitter(benchmark::State& state) {
+  const double floor = floor_seconds();
+  const LoadedFolder loaded = load_folder();
+  auto store = Data::GameList::GameFolderCache::store();
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    store->save_text(
+        Data::GameList::GameFolderCache::FILE_NAME, loaded.folder,
+        Data::GameList::GameFolderCache::write_events(loaded.subfolders, loaded.games));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
+// The write's two parts: the text alone, by the writer the program takes (range 1) or by the
+// emitter (range 0), and the durable replace of the file with a finished text.
+void BM_CacheText(benchmark::State& state) {
+  const double floor = floor_seconds();
+  const LoadedFolder loaded = load_folder();
+  const bool quick = state.range(0) == 1;
+  double best = 1e9;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(
+        quick ? Data::GameList::GameFolderCache::write_text(loaded.subfolders, loaded.games)
+              : Data::GameList::GameFolderCache::write_events(loaded.subfolders, loaded.games));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
+}
+
+void BM_CacheReplace(benchmark::State& state) {
+  const double floor = floor_seconds();
+  const LoadedFolder loaded = load_folder();
+  const std::string text =
+      Data::GameList::GameFolderCache::write_text(loaded.subfolders, loaded.games);
+  auto store = Data::GameList::GameFolderCache::store();
+  double best = 1e9;
+  for (auto _ : state) {
+    std::string copy = text;
+    const auto start = std::chrono::steady_clock::now();
+    store->save_text(Data::GameList::GameFolderCache::FILE_NAME, loaded.folder, std::move(copy));
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["x_floor"] = best / floor;
 }
 
 BENCHMARK(BM_ReaddirFloor)->Unit(benchmark::kMillisecond);
@@ -286,6 +371,9 @@ BENCHMARK(BM_ListOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DisplayNames)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CollationKeys)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheWriteThroughEmitter)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheReplace)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Utility.h"
 #include "libquillory/DataInterface.h"
 #include "libquillory/Type.h"
+#include "libquillory/Yaml/PlainScalar.h"
 #include "libquillory/Yaml/StreamReader.h"
 #include "libquillory/Yaml/StreamWriter.h"
 #include "libquillory/YamlError.h"
@@ -208,6 +209,56 @@ bool starts_entry(std::string_view line) { return line.size() > 2 && line.substr
 }  // namespace
 
 std::string GameFolderCache::write_text(const Subfolders& subfolders, const Games& games) {
+  std::string text;
+  if (write_plain_text(subfolders, games, text)) return text;
+  return write_events(subfolders, games);
+}
+
+bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games& games,
+                                       std::string& text) {
+  using Quillory::Yaml::PlainScalar;
+  std::string written;
+  // About what the usual names take, so that a large folder's text is seldom moved as it grows.
+  written.reserve(32 + 16 * subfolders.size() + 96 * games.size());
+  // The emitter's layout of this shape: the lists indentless below their keys, an empty one as
+  // "[]", a game's keys two columns in and any folded value four.
+  if (subfolders.empty()) {
+    written += "subfolders: []\n";
+  } else {
+    written += "subfolders:\n";
+    for (const auto& id : subfolders) {
+      if (!PlainScalar::is_block_value(id)) return false;
+      written += '-';
+      PlainScalar::append_block_value(written, id, 1, 2);
+      written += '\n';
+    }
+  }
+  if (games.empty()) {
+    written += "games: []\n";
+  } else {
+    written += "games:\n";
+    // key is the line up to its value, indicators included: its length is the value's column.
+    const auto field = [&](std::string_view key, const std::string& value) {
+      if (!PlainScalar::is_block_value(value)) return false;
+      written += key;
+      PlainScalar::append_block_value(written, value, key.size(), 4);
+      written += '\n';
+      return true;
+    };
+    for (const auto& game : games) {
+      const auto id = game->get_own_id();
+      if (id ? !field("- id:", *id) || !field("  name:", game->get_name())
+             : !field("- name:", game->get_name()))
+        return false;
+      const auto full_name = game->get_own_full_name();
+      if (full_name && !field("  full-name:", *full_name)) return false;
+    }
+  }
+  text = std::move(written);
+  return true;
+}
+
+std::string GameFolderCache::write_events(const Subfolders& subfolders, const Games& games) {
   Quillory::Yaml::StreamWriter writer;
   writer.start_document();
   writer.start_mapping();

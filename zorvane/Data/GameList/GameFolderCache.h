@@ -37,6 +37,12 @@ class GameFolderCache {
 
   // The text of the file: subfolders, and games in their order.
   static std::string write_text(const Subfolders& subfolders, const Games& games);
+  // The two writers write_text tries in turn, mirroring the readers. The quick one writes the
+  // text itself, byte for byte as the event writer would, when every id and name is one the
+  // emitter writes plain, and is false, leaving text as it was, otherwise; the event writer
+  // writes every text through libyaml's emitter.
+  static bool write_plain_text(const Subfolders& subfolders, const Games& games, std::string& text);
+  static std::string write_events(const Subfolders& subfolders, const Games& games);
   // Reads text into subfolders and games, the games made for provider and parent. Damaged text
   // is a YamlError PARSE, and so is a document that is no mapping; subfolders and games are then
   // left as they were. Keys and entries of other shapes are passed over, as the entity store's

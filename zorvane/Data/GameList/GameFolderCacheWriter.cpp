@@ -36,17 +36,18 @@ GameFolderCacheWriter& GameFolderCacheWriter::get() {
 }
 
 void GameFolderCacheWriter::save(const std::string& folder, GameFolderCache::Subfolders subfolders,
-                                 GameFolderCache::Games games) {
-  Entry entry{folder, std::move(subfolders), std::move(games)};
+                                 const GameFolderCache::Games& games) {
   const Scheduler& schedule = scheduler();
   if (!schedule) {
     // A file queued before this scheduler went away would otherwise land later, over this one.
     queued_.erase(std::remove_if(queued_.begin(), queued_.end(),
                                  [&](const Entry& queued) { return queued.folder == folder; }),
                   queued_.end());
-    write_now(entry);
+    write_now(folder, subfolders, games);
     return;
   }
+  // Only a queued file holds the games, as they are now.
+  Entry entry{folder, std::move(subfolders), games};
   auto found = std::find_if(queued_.begin(), queued_.end(),
                             [&](const Entry& queued) { return queued.folder == folder; });
   if (found != queued_.end()) {
@@ -69,7 +70,7 @@ bool GameFolderCacheWriter::write_next() {
   if (queued_.empty()) return false;
   Entry entry = std::move(queued_.front());
   queued_.pop_front();
-  write_now(entry);
+  write_now(entry.folder, entry.subfolders, entry.games);
   return true;
 }
 
@@ -79,7 +80,7 @@ void GameFolderCacheWriter::write(const std::string& folder) {
   if (found == queued_.end()) return;
   Entry entry = std::move(*found);
   queued_.erase(found);
-  write_now(entry);
+  write_now(entry.folder, entry.subfolders, entry.games);
 }
 
 void GameFolderCacheWriter::write_all() {
@@ -102,10 +103,11 @@ bool GameFolderCacheWriter::is_queued(const std::string& folder) const {
                      [&](const Entry& queued) { return queued.folder == folder; });
 }
 
-void GameFolderCacheWriter::write_now(const Entry& entry) {
-  const std::string& folder = entry.folder;
+void GameFolderCacheWriter::write_now(const std::string& folder,
+                                      const GameFolderCache::Subfolders& subfolders,
+                                      const GameFolderCache::Games& games) {
   try {
-    GameFolderCache::save(*store_, folder, entry.subfolders, entry.games);
+    GameFolderCache::save(*store_, folder, subfolders, games);
   } catch (const Glib::Error& error) {
     g_debug("GameFolder:113: Error saving cache for folder '%s': %s", folder.c_str(), error.what());
     // An older file would show children that are no longer there.

@@ -39,7 +39,7 @@ class GameFolderCacheWriter : public std::enable_shared_from_this<GameFolderCach
   // Writes the file "children" of folder (relative to the store) or queues it, taking the place of
   // a file of that folder queued before.
   void save(const std::string& folder, GameFolderCache::Subfolders subfolders,
-            GameFolderCache::Games games);
+            const GameFolderCache::Games& games);
   // Writes the file queued first; false when none is queued.
   bool write_next();
   // Writes the file queued for folder, if there is one.
@@ -59,7 +59,8 @@ class GameFolderCacheWriter : public std::enable_shared_from_this<GameFolderCach
   };
 
   // A failure is a debug line, and the older file goes, so that the next start scans again.
-  void write_now(const Entry& entry);
+  void write_now(const std::string& folder, const GameFolderCache::Subfolders& subfolders,
+                 const GameFolderCache::Games& games);
 
   std::shared_ptr<Quillory::DataInterface> store_;
   // In the order queued; a few at a time.

@@ -25,11 +25,6 @@ namespace Data::Platforms {
 
 namespace {
 
-bool is_not_found(const Glib::Error& error) {
-  return error.domain() == Quillory::RuntimeError::quark() &&
-         error.code() == Quillory::RuntimeError::NOT_FOUND;
-}
-
 bool fail(std::string* error_text, const std::string& message) {
   if (error_text) *error_text = message;
   return false;
@@ -84,29 +79,13 @@ void PlatformProvider::connect_platform(const std::shared_ptr<Platform>& platfor
 void PlatformProvider::ensure_platforms_loaded() {
   if (platforms_) return;
   platforms_.emplace();
-  std::string folder =
-      Glib::build_filename(get_data_interface().get_root_folder(), Platform::static_type().name());
-  std::vector<std::string> names;
-  try {
-    names = get_data_interface().list_ids(Platform::static_type().name());
-  } catch (const Glib::FileError&) {
-    return;  // no platforms stored yet
-  }
-  // The listing order of the file system differs from card to card.
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    std::shared_ptr<Platform> platform;
-    try {
-      platform = std::dynamic_pointer_cast<Platform>(load(name));
-    } catch (const Glib::Error& error) {
-      g_warning("PlatformProvider: skipping the unreadable platform file '%s': %s",
-                Glib::build_filename(folder, name).c_str(), error.what());
-      continue;
-    }
-    if (!platform) continue;
-    (*platforms_)[name] = platform;
-    connect_platform(platform);
-  }
+  load_provided_entities(*this, "PlatformProvider", "platform",
+                         [&](const std::string& id, std::shared_ptr<Quillory::Entity> entity) {
+                           auto platform = std::dynamic_pointer_cast<Platform>(std::move(entity));
+                           if (!platform) return;
+                           (*platforms_)[id] = platform;
+                           connect_platform(platform);
+                         });
 }
 
 std::shared_ptr<Platform> PlatformProvider::get_platform(const std::string& id) {
@@ -131,32 +110,19 @@ Quillory::TypedEnumerable<std::shared_ptr<Platform>> PlatformProvider::get_all_p
   return Quillory::TypedEnumerable<std::shared_ptr<Platform>>::from_vector(*all_platforms_);
 }
 
-void PlatformProvider::keep_damaged_file(const std::string& id) {
-  move_damaged_file_aside(main_store()->get_root_folder(), id, "PlatformProvider");
-}
-
 std::shared_ptr<NativePlatform> PlatformProvider::get_native_platform() {
   if (native_platform_) return native_platform_;
   bool damaged = false;
-  try {
-    native_platform_ = main_store()->load<NativePlatform>(NATIVE_PLATFORM_ID, std::string());
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error)) {
-      g_debug("PlatformProvider:71: Error while retrieving native platform: %s", error.what());
-      keep_damaged_file(NATIVE_PLATFORM_ID);
-      damaged = true;
-    }
-  }
+  native_platform_ = load_stored<NativePlatform>(
+      *main_store(), NATIVE_PLATFORM_ID, std::string(),
+      "PlatformProvider:71: Error while retrieving native platform", "PlatformProvider", &damaged);
   if (!native_platform_) {
     native_platform_ = NativePlatform::create();
     native_platform_->get_categories()->add(NativePlatformCategory::create(std::string("Game")));
-    if (!damaged) {
-      try {
-        main_store()->save(*native_platform_, std::string(NATIVE_PLATFORM_ID), std::string());
-      } catch (const Glib::Error&) {
-        // The default is used for this run either way.
-      }
-    }
+    // The default is used for this run either way.
+    if (!damaged)
+      save_stored(*main_store(), *native_platform_, std::string(NATIVE_PLATFORM_ID), std::string(),
+                  nullptr);
   }
   connect_platform(native_platform_);
   return native_platform_;
@@ -164,38 +130,29 @@ std::shared_ptr<NativePlatform> PlatformProvider::get_native_platform() {
 
 bool PlatformProvider::save_native_platform(std::string* error_text, const FolderAction& callback) {
   auto native = get_native_platform();
-  try {
-    main_store()->save(*native, std::string(NATIVE_PLATFORM_ID), std::string());
-  } catch (const Glib::Error& error) {
-    return fail(error_text, error.what());
-  }
+  if (!save_stored(*main_store(), *native, std::string(NATIVE_PLATFORM_ID), std::string(), nullptr,
+                   error_text))
+    return false;
   native->rescan(callback);
   return true;
 }
 
 std::shared_ptr<PlatformFolderData> PlatformProvider::get_platform_folder_data() {
   if (folder_data_) return folder_data_;
-  try {
-    folder_data_ = main_store()->load<PlatformFolderData>(PLATFORM_FOLDERS_ID, std::string());
-  } catch (const Glib::Error& error) {
-    if (!is_not_found(error)) {
-      g_debug("PlatformProvider:42: Error while retrieving platform folder data: %s", error.what());
-      keep_damaged_file(PLATFORM_FOLDERS_ID);
-      folder_data_unreadable_ = true;
-    }
-  }
+  bool damaged = false;
+  folder_data_ = load_stored<PlatformFolderData>(
+      *main_store(), PLATFORM_FOLDERS_ID, std::string(),
+      "PlatformProvider:42: Error while retrieving platform folder data", "PlatformProvider",
+      &damaged);
+  if (damaged) folder_data_unreadable_ = true;
   if (!folder_data_) folder_data_ = PlatformFolderData::create();
   folder_data_->set_provider(std::static_pointer_cast<PlatformProvider>(shared_from_this()));
   return folder_data_;
 }
 
 bool PlatformProvider::write_folder_data(std::string* error_text) {
-  try {
-    main_store()->save(*folder_data_, std::string(PLATFORM_FOLDERS_ID), std::string());
-  } catch (const Glib::Error& error) {
-    return fail(error_text, error.what());
-  }
-  return true;
+  return save_stored(*main_store(), *folder_data_, std::string(PLATFORM_FOLDERS_ID), std::string(),
+                     nullptr, error_text);
 }
 
 bool PlatformProvider::save_platform_folder_data(std::string* error_text) {

@@ -114,8 +114,6 @@ class PlatformProvider : public Quillory::EntityProvider {
   bool write_folder_data(std::string* error_text);
   bool store_platform(const std::shared_ptr<Platform>& platform, const std::string& id,
                       bool file_new, std::string* error_text, const FolderAction& callback);
-  // Moves an unreadable entity file of the configuration folder aside, so the user's text stays.
-  void keep_damaged_file(const std::string& id);
 
   // Weak: the store holds the provider, registered for Platform.
   std::weak_ptr<Quillory::DataInterface> main_store_;

@@ -1,5 +1,6 @@
 #include "Data/Pnd/PndData.h"
 
+#include "Data/Provider.h"
 #include "Utility.h"
 
 #include "libvelkin/Apps/Apps.h"
@@ -84,11 +85,8 @@ PndData::PndData(std::shared_ptr<Quillory::DataInterface> data_interface,
 void PndData::rescan() {
   Pandora::Apps::scan_pnds();
   auto cache = PndCache::new_from_pnds(Pandora::Apps::get_all_pnds());
-  try {
-    data_interface_->save(*cache, std::string("pnd_cache"), std::string());
-  } catch (const Glib::Error& error) {
-    g_debug("PndData:33: Error while saving pnd data cache: %s", error.what());
-  }
+  save_stored(*data_interface_, *cache, std::string("pnd_cache"), std::string(),
+              "PndData:33: Error while saving pnd data cache");
   Pandora::Apps::clear_pnd_cache();
   reload_from_cache(*cache);
 }

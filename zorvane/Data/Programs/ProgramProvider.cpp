@@ -41,27 +41,12 @@ ProgramProvider::ProgramProvider(std::string root_folder)
 void ProgramProvider::ensure_loaded() {
   if (ids_) return;
   ids_.emplace();
-  auto& store = get_data_interface();
-  const std::string folder = Program::static_type().name();
-  std::vector<std::string> names;
-  try {
-    names = store.list_ids(folder);
-  } catch (const Glib::FileError&) {
-    // No Program folder: no programs yet.
-  }
-  std::sort(names.begin(), names.end());
-  for (const auto& name : names) {
-    std::shared_ptr<Program> program;
-    try {
-      program = std::dynamic_pointer_cast<Program>(
-          store.load_internal(name, folder, Program::static_type()));
-    } catch (const Glib::Error& error) {
-      g_warning("ProgramProvider: skipping the unreadable program file '%s': %s",
-                Glib::build_filename(store.get_root_folder(), folder, name).c_str(), error.what());
-      continue;
-    }
-    if (program && programs_.emplace(name, program).second) ids_->push_back(name);
-  }
+  load_provided_entities(*this, "ProgramProvider", "program",
+                         [&](const std::string& id, std::shared_ptr<Quillory::Entity> entity) {
+                           auto program = std::dynamic_pointer_cast<Program>(std::move(entity));
+                           if (program && programs_.emplace(id, program).second)
+                             ids_->push_back(id);
+                         });
   rebuild_app_index();
 }
 
@@ -134,12 +119,8 @@ bool ProgramProvider::save_program(const std::shared_ptr<Program>& program, cons
     error_text = "Conflict with existing program (id " + id + ")";
     return false;
   }
-  try {
-    save(*program, id);
-  } catch (const Glib::Error& error) {
-    error_text = error.what();
+  if (!save_stored(get_data_interface(), *program, id, std::nullopt, nullptr, &error_text))
     return false;
-  }
   if (old_id && *old_id != id) {
     try {
       get_data_interface().remove<Program>(*old_id);

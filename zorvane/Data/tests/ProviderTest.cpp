@@ -3,6 +3,7 @@
 #include "Data/Favorites.h"
 #include "Data/GameBrowserState.h"
 #include "Data/GameSettings.h"
+#include "Data/Platforms/PlatformProvider.h"
 #include "Data/Pnd/MountSet.h"
 #include "Data/Pnd/PndData.h"
 #include "Data/Preferences.h"
@@ -16,7 +17,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +118,144 @@ TEST_F(ProviderTest, ADamagedFileNeverReplacesACopySetAsideEarlier) {
     EXPECT_EQ(config_.read(aside + ".2"), "key: [second\n");
     EXPECT_EQ(config_.read(aside + ".3"), "key: [third\n");
   }
+}
+
+// The single lines a failure leaves: where start is the start of exactly one of texts, the rest of
+// that line (the store's own words); nullopt when no line or more than one starts so.
+std::optional<std::string> rest_of_line(const std::vector<std::string>& texts,
+                                        const std::string& start) {
+  std::optional<std::string> rest;
+  for (const auto& text : texts) {
+    if (text.compare(0, start.size(), start) != 0) continue;
+    if (rest) return std::nullopt;
+    rest = text.substr(start.size());
+  }
+  return rest;
+}
+
+// Every entity the providers read says which one failed in a debug line of its own; the user's
+// files are moved aside with their reader's warning, and only the package cache, which a scan
+// makes again, is left to that scan.
+TEST_F(ProviderTest, EachUnreadableFileHasItsOwnLinesAndIsMovedAsideUnlessItIsMadeAgain) {
+  struct Case {
+    std::string file;
+    std::function<void()> touch;
+    std::string debug;
+    const char* mover;
+  };
+  const Case cases[] = {
+      {"preferences", [] { Data::preferences(); },
+       "Provider:68: Error while retrieving preferences: ", "Provider"},
+      {"favorites", [] { Data::favorites(); },
+       "Provider:169: Error while retrieving favorites: ", "Provider"},
+      {"browser_state", [] { Data::browser_state(); },
+       "Provider:94: Error while retrieving game browser state: ", "Provider"},
+      {"GameSettings/pkg|app", [] { Data::get_game_settings("pkg|app"); },
+       "Provider:147: Error while retrieving game settings for 'pkg|app': ", "Provider"},
+      {"native_platform", [] { Data::platforms()->get_native_platform(); },
+       "PlatformProvider:71: Error while retrieving native platform: ", "PlatformProvider"},
+      {"platform_folders", [] { Data::platforms()->get_platform_folder_data(); },
+       "PlatformProvider:42: Error while retrieving platform folder data: ", "PlatformProvider"},
+      {"pnd_cache", [] { Data::pnd_data(); },
+       "Provider:121: Error while retrieving pnd data: ", nullptr},
+  };
+  const std::string damaged = "key: [unclosed\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    config_.write(c.file, damaged);
+    Data::Provider::shutdown(config_.path());
+    LibPnd::LogCapture log;
+    c.touch();
+    const auto error = rest_of_line(log.texts(G_LOG_LEVEL_DEBUG), c.debug);
+    ASSERT_TRUE(error);
+    EXPECT_NE(*error, "");
+    const auto slash = c.file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : c.file.substr(0, slash + 1);
+    const std::string aside = folder + "." + c.file.substr(folder.size()) + ".damaged";
+    const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+    if (!c.mover) {
+      EXPECT_EQ(warnings, std::vector<std::string>());
+      EXPECT_FALSE(config_.exists(aside));
+      EXPECT_NE(config_.read(c.file), damaged);
+      continue;
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{
+                            std::string(c.mover) + ": moved the unreadable file '" +
+                            config_.file(c.file) + "' aside to '" + config_.file(aside) + "'."});
+    EXPECT_EQ(config_.read(aside), damaged);
+  }
+}
+
+// A provider's listing skips each file it cannot read, with a warning that names the file, and
+// reads the others.
+TEST_F(ProviderTest, TheProvidersSkipTheirUnreadableFilesWithAWarningEach) {
+  config_.write("Platform/bad", "key: [unclosed\n");
+  config_.write("Platform/snes", "name: SNES\n");
+  config_.write("Program/bad", "key: [unclosed\n");
+  config_.write("Program/snes9x", "name: Snes9x\n");
+  Data::Provider::shutdown(config_.path());
+  LibPnd::LogCapture log;
+  EXPECT_NE(Data::platforms()->get_platform("snes"), nullptr);
+  EXPECT_EQ(Data::platforms()->get_platform("bad"), nullptr);
+  EXPECT_NE(Data::programs()->get_program("snes9x"), nullptr);
+  EXPECT_EQ(Data::programs()->get_program("bad"), nullptr);
+  const auto warnings = log.texts(G_LOG_LEVEL_WARNING);
+  const auto platform =
+      rest_of_line(warnings, "PlatformProvider: skipping the unreadable platform file '" +
+                                 config_.file("Platform/bad") + "': ");
+  const auto program =
+      rest_of_line(warnings, "ProgramProvider: skipping the unreadable program file '" +
+                                 config_.file("Program/bad") + "': ");
+  ASSERT_TRUE(platform);
+  ASSERT_TRUE(program);
+  EXPECT_NE(*platform, "");
+  EXPECT_NE(*program, "");
+  EXPECT_TRUE(config_.exists("Platform/bad"));
+  EXPECT_TRUE(config_.exists("Program/bad"));
+}
+
+// A save that fails says which, in a debug line of its own, and is false.
+TEST_F(ProviderTest, EachFailedSaveHasItsOwnLine) {
+  struct Case {
+    std::string file;
+    std::function<bool()> save;
+    std::string debug;
+  };
+  const Case cases[] = {
+      {"preferences", [] { return Data::save_preferences(); },
+       "Provider:82: Error while saving preferences: "},
+      {"favorites", [] { return Data::save_favorites(); },
+       "Provider:183: Error while saving favorites: "},
+      {"browser_state", [] { return Data::save_browser_state(); },
+       "Provider:108: Error while saving game browser state: "},
+      {"GameSettings/pkg|app",
+       [] {
+         GameSettings settings;
+         return Data::save_game_settings(settings, "pkg|app");
+       },
+       "Provider:157: Error while saving game settings for 'pkg|app': "},
+  };
+  // Read before the file's place is taken: a folder where the file goes fails its replacement.
+  Data::preferences();
+  Data::favorites();
+  Data::browser_state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    config_.write(c.file + "/kept", "kept");
+    LibPnd::LogCapture log;
+    EXPECT_FALSE(c.save());
+    const auto error = rest_of_line(log.texts(G_LOG_LEVEL_DEBUG), c.debug);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(config_.file(c.file)), std::string::npos) << *error;
+    EXPECT_EQ(config_.read(c.file + "/kept"), "kept");
+  }
+  // The package cache is made again at every scan: its failed save is only that line.
+  config_.write("pnd_cache/kept", "kept");
+  LibPnd::LogCapture log;
+  EXPECT_NE(Data::rescan_pnd_data(), nullptr);
+  EXPECT_TRUE(rest_of_line(log.texts(G_LOG_LEVEL_DEBUG),
+                           "PndData:33: Error while saving pnd data cache: "));
+  EXPECT_EQ(config_.read("pnd_cache/kept"), "kept");
 }
 
 TEST_F(ProviderTest, PndDataComesFromTheCacheAndIsKeptUntilARescan) {

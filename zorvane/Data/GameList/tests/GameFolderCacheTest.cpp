@@ -99,6 +99,69 @@ TEST_F(GameFolderCacheTest, WritesEveryKeptFileByteForByte) {
   }
 }
 
+// The quick writer takes the folders whose every id and name the emitter writes plain, and
+// writes them byte for byte as the event writer does; any other folder it leaves to the event
+// writer, with the text untouched.
+TEST_F(GameFolderCacheTest, TheQuickWriterTakesOnlyPlainNamesAndWritesThemAsTheEventWriterDoes) {
+  using Game = CacheFileCases::Game;
+  struct Case {
+    const char* what;
+    std::vector<std::string> subfolders;
+    std::vector<Game> games;
+    bool quick;
+  };
+  const std::string words =
+      "The Legend of a Very Long Title That Goes On And On Past The Width Of One Line";
+  std::vector<Case> cases;
+  for (const auto& file : CacheFileCases::cases()) {
+    const std::string name = file.file;
+    cases.push_back({file.file, file.subfolders, file.games,
+                     name != "latin1" && name != "awkward" && name != "long"});
+  }
+  const std::vector<Case> more = {
+      {"spaces",
+       {"Action Games", "a b  c"},
+       {{"Space Invaders.zip", "Space  Invaders", "S I"}},
+       true},
+      {"past the line",
+       {words + " " + words},
+       {{words + ".zip", words + " (USA)", words + " " + words + " " + words},
+        {std::string(200, 'x') + " " + std::string(10, 'y'), std::string(78, 'n') + " m", "f"}},
+       true},
+      {"values the reader resolves",
+       {"null", "true", "~", "123", ""},
+       {{"0x1F", "1e3", "-.inf"}, {"yes", "", std::nullopt}, {std::nullopt, "NULL", "false"}},
+       true},
+      {"quiet specials", {"a:b", "c#d", "-e", "?f", ":g"}, {{"it's", "say \"hi\"", "x, y"}}, true},
+      {"leading special", {"ok"}, {{"g.gb", "[b]", std::nullopt}}, false},
+      {"trailing space", {"ok"}, {{"g.gb", "G", "G "}}, false},
+      {"leading space", {" ok"}, {}, false},
+      {"trailing colon", {}, {{"g.gb", "Zone:", std::nullopt}}, false},
+      {"comment", {}, {{"g #1", "G", std::nullopt}}, false},
+      {"document marker", {"--- x"}, {}, false},
+      {"latin-1 folder", {"Jeux \xe9t\xe9"}, {}, false},
+      {"utf-8 name", {}, {{"p.gb", "Pok\xc3\xa9mon", std::nullopt}}, false},
+      {"utf-8 full name", {}, {{"p.gb", "P", "\xe2\x98\x85"}}, false},
+      {"tab", {}, {{"t\tt", "T", std::nullopt}}, false},
+      {"line break", {}, {{std::nullopt, "a\nb", std::nullopt}}, false},
+  };
+  cases.insert(cases.end(), more.begin(), more.end());
+  for (const auto& file : cases) {
+    const auto games = games_of(file.games);
+    std::string text = "kept";
+    const bool quick = GameFolderCache::write_plain_text(file.subfolders, games, text);
+    EXPECT_EQ(quick, file.quick) << file.what;
+    if (!quick) {
+      EXPECT_EQ(text, "kept") << file.what;
+      continue;
+    }
+    EXPECT_EQ(text, GameFolderCache::write_events(file.subfolders, games)) << file.what;
+    const auto got = read(text + "\n");
+    ASSERT_TRUE(got) << file.what;
+    EXPECT_EQ(got->games, file.games) << file.what;
+  }
+}
+
 TEST_F(GameFolderCacheTest, ReadsEveryKeptFileBackAsItWasWritten) {
   for (const auto& file : CacheFileCases::cases()) {
     const auto got = read(golden_text(file.file));
