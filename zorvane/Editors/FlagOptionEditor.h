@@ -6,19 +6,13 @@
 namespace Editors {
 
 // The editor of a flag option and its setting row.
-class FlagOptionEditor : public OptionEditor {
+class FlagOptionEditor : public OptionKindEditor<Data::Options::FlagOption> {
  public:
-  explicit FlagOptionEditor(const std::shared_ptr<Quillory::Object>& object)
-      : OptionEditor(object) {}
+  using OptionKindEditor::OptionKindEditor;
 
   void build_edit_fields(Menus::MenuBuilder& builder) override;
   std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
   Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
-
- protected:
-  Data::Options::FlagOption& edited() const {
-    return static_cast<Data::Options::FlagOption&>(OptionEditor::edited());
-  }
 };
 
 }  // namespace Editors

@@ -5,22 +5,16 @@
 
 namespace Editors {
 
-// The editor of a integer option and its setting row.
-class IntegerOptionEditor : public OptionEditor {
+// The editor of an integer option and its setting row.
+class IntegerOptionEditor : public OptionKindEditor<Data::Options::IntegerOption> {
  public:
-  explicit IntegerOptionEditor(const std::shared_ptr<Quillory::Object>& object)
-      : OptionEditor(object) {}
+  using OptionKindEditor::OptionKindEditor;
 
   void build_edit_fields(Menus::MenuBuilder& builder) override;
   // Refuses a minimum above the maximum.
   bool validate_menu(Menus::Menu& menu) override;
   std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
   Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
-
- protected:
-  Data::Options::IntegerOption& edited() const {
-    return static_cast<Data::Options::IntegerOption&>(OptionEditor::edited());
-  }
 };
 
 }  // namespace Editors

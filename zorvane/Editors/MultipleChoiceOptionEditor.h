@@ -72,10 +72,9 @@ class ChoiceListField : public Menus::Fields::ListField<
 
 // The editor of a multiple-choice option: its choices, the default choice that follows them,
 // and the setting row that picks a choice by name.
-class MultipleChoiceOptionEditor : public OptionEditor {
+class MultipleChoiceOptionEditor : public OptionKindEditor<Data::Options::MultipleChoiceOption> {
  public:
-  explicit MultipleChoiceOptionEditor(const std::shared_ptr<Quillory::Object>& object)
-      : OptionEditor(object) {}
+  using OptionKindEditor::OptionKindEditor;
 
   void build_edit_fields(Menus::MenuBuilder& builder) override;
   // Without a setting or a default choice nothing is chosen, which stores no value.
@@ -87,11 +86,6 @@ class MultipleChoiceOptionEditor : public OptionEditor {
   const std::shared_ptr<ChoiceListField>& get_choices_field() const { return choices_field_; }
   const std::shared_ptr<DefaultChoiceField>& get_default_choice_field() const {
     return default_choice_field_;
-  }
-
- protected:
-  Data::Options::MultipleChoiceOption& edited() const {
-    return static_cast<Data::Options::MultipleChoiceOption&>(OptionEditor::edited());
   }
 
  private:

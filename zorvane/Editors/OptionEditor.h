@@ -48,4 +48,16 @@ bool OptionEditor::validate_bounds(Menus::Menu& menu) {
   return refuse_crossed_bounds(menu);
 }
 
+// The base of a kind's editor, which reaches the option as its kind K.
+template <class K>
+class OptionKindEditor : public OptionEditor {
+ public:
+  explicit OptionKindEditor(const std::shared_ptr<Quillory::Object>& object)
+      : OptionEditor(object) {}
+
+ protected:
+  // The registry makes a kind's editor only for options of that kind.
+  K& edited() const { return static_cast<K&>(OptionEditor::edited()); }
+};
+
 }  // namespace Editors

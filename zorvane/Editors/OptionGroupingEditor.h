@@ -17,10 +17,9 @@ class OptionGroupingField;
 
 // The definition editor of a grouping (name, the member list and help) and its settings row, a
 // sub-menu of its members' setting rows.
-class OptionGroupingEditor : public OptionEditor {
+class OptionGroupingEditor : public OptionKindEditor<Data::Options::OptionGrouping> {
  public:
-  explicit OptionGroupingEditor(const std::shared_ptr<Quillory::Object>& object)
-      : OptionEditor(object) {}
+  using OptionKindEditor::OptionKindEditor;
 
   void build_menu(Menus::MenuBuilder& builder) override;
   void build_edit_fields(Menus::MenuBuilder& builder) override;
@@ -40,11 +39,6 @@ class OptionGroupingEditor : public OptionEditor {
       const std::shared_ptr<Data::Programs::ProgramSettings>& settings,
       const std::shared_ptr<Data::Programs::ProgramSettings>& defaults,
       const std::string& program_name, const std::optional<std::string>& title_prefix);
-
- protected:
-  Data::Options::OptionGrouping& edited() const {
-    return static_cast<Data::Options::OptionGrouping&>(OptionEditor::edited());
-  }
 };
 
 }  // namespace Editors

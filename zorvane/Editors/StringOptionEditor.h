@@ -6,19 +6,13 @@
 namespace Editors {
 
 // The editor of a string option and its setting row.
-class StringOptionEditor : public OptionEditor {
+class StringOptionEditor : public OptionKindEditor<Data::Options::StringOption> {
  public:
-  explicit StringOptionEditor(const std::shared_ptr<Quillory::Object>& object)
-      : OptionEditor(object) {}
+  using OptionKindEditor::OptionKindEditor;
 
   void build_edit_fields(Menus::MenuBuilder& builder) override;
   std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
   Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
-
- protected:
-  Data::Options::StringOption& edited() const {
-    return static_cast<Data::Options::StringOption&>(OptionEditor::edited());
-  }
 };
 
 }  // namespace Editors
