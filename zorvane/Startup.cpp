@@ -16,6 +16,7 @@
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Preferences.h"
 #include "Data/Provider.h"
+#include "Editors/EditorRegistry.h"
 #include "EventHandler.h"
 #include "Keys/KeyTable.h"
 #include "Layers/ScreenLayer.h"
@@ -224,6 +225,8 @@ int Startup::run(const Settings& settings) {
   seed_configuration(settings);
   // Games chosen in the data model start through the real launcher unless a test installed its own.
   if (!Data::Launcher::get()) Data::Launcher::set(&Spawning::get_launcher());
+  // Every menu finds its object's editor through the registry.
+  Editors::register_editors();
 
   if (SDL_Init(SDL_INIT_VIDEO) == -1)
     g_error("main:27: Error initializing SDL: %s", SDL_GetError());

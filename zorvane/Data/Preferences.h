@@ -2,7 +2,7 @@
 
 #include "Data/GameBrowserAppearance.h"
 
-#include "Menus/MenuObject.h"
+#include "Data/MenuObject.h"
 #include "libquillory/Entity.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace Data {
 
 // The look of the game browser and the folder first offered for a platform's ROMs: the entity
 // "preferences" in the configuration folder.
-class Preferences : public Quillory::Entity, public Menus::MenuObject {
+class Preferences : public Quillory::Entity, public MenuObject {
  public:
   // The default appearance and no default ROM path.
   Preferences();
@@ -33,19 +33,11 @@ class Preferences : public Quillory::Entity, public Menus::MenuObject {
   // appearance is then not applied.
   bool save_object(bool appearance_changed);
 
-  // The preferences menu: the default ROM path, whose every change refreshes the menu on its
-  // row. The appearance row joins it once the appearance editor's field exists.
-  void build_menu(Menus::MenuBuilder& builder) override;
-  bool save_object(Menus::Menu& menu) override;
-  void release_fields() override;
-
   std::optional<std::string> generate_id() const override { return std::string("preferences"); }
 
  private:
   std::shared_ptr<GameBrowserAppearance> appearance_;
   std::optional<std::string> default_rom_path_;
-  // The appearance field of the latest build_menu, whose changes the save applies at once.
-  std::shared_ptr<Menus::Fields::MenuItemField> appearance_field_;
 };
 
 }  // namespace Data

@@ -1,7 +1,7 @@
 #include "Menus/ColorDisplayLayer.h"
 
 #include "Data/Color.h"
-#include "Fields/ColorField.h"
+#include "Editors/ColorField.h"
 #include "InterfaceHelper.h"
 #include "SdlHandles.h"
 
@@ -18,7 +18,7 @@ int swatch_height() {
 }  // namespace
 
 ColorDisplayLayer::ColorDisplayLayer(std::string id, int16_t xpos, int16_t ypos,
-                                     const std::shared_ptr<::Fields::ColorField>& color_field)
+                                     const std::shared_ptr<Editors::ColorField>& color_field)
     : Layers::SurfaceLayer(std::move(id), swatch_width(), swatch_height(), xpos, ypos, 0u),
       color_field_(color_field),
       font_(InterfaceHelper::get().get_monospaced_font()),
@@ -26,7 +26,7 @@ ColorDisplayLayer::ColorDisplayLayer(std::string id, int16_t xpos, int16_t ypos,
 
 std::shared_ptr<ColorDisplayLayer> ColorDisplayLayer::create(
     std::string id, int16_t xpos, int16_t ypos,
-    const std::shared_ptr<::Fields::ColorField>& color_field) {
+    const std::shared_ptr<Editors::ColorField>& color_field) {
   g_return_val_if_fail(color_field != nullptr, nullptr);
   return std::make_shared<ColorDisplayLayer>(std::move(id), xpos, ypos, color_field);
 }

@@ -8,7 +8,7 @@
 
 #include "Layers/SurfaceLayer.h"
 
-namespace Fields {
+namespace Editors {
 class ColorField;
 }
 
@@ -21,16 +21,16 @@ class ColorDisplayLayer : public Layers::SurfaceLayer {
   // Eight characters of the monospaced font plus 2 wide; that plus the font height minus 10
   // high; black.
   ColorDisplayLayer(std::string id, int16_t xpos, int16_t ypos,
-                    const std::shared_ptr<::Fields::ColorField>& color_field);
+                    const std::shared_ptr<Editors::ColorField>& color_field);
   static std::shared_ptr<ColorDisplayLayer> create(
       std::string id, int16_t xpos, int16_t ypos,
-      const std::shared_ptr<::Fields::ColorField>& color_field);
+      const std::shared_ptr<Editors::ColorField>& color_field);
 
   void draw() override;
 
  private:
   // Weak: the field holds its swatch.
-  std::weak_ptr<::Fields::ColorField> color_field_;
+  std::weak_ptr<Editors::ColorField> color_field_;
   TTF_Font* font_;
   int16_t font_height_;
 };

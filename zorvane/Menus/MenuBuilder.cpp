@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "Data/Color.h"
-#include "Fields/ColorField.h"
+#include "Editors/ColorField.h"
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/DoubleField.h"
 #include "Menus/Fields/EnumField.h"
@@ -208,10 +208,10 @@ std::shared_ptr<Fields::ObjectField> MenuBuilder::add_object(
   return add_field(std::make_shared<Fields::ObjectField>(id, name, help, object));
 }
 
-std::shared_ptr<::Fields::ColorField> MenuBuilder::add_color(
+std::shared_ptr<::Editors::ColorField> MenuBuilder::add_color(
     const std::string& id, const std::string& name, const Help& help,
     const std::shared_ptr<Data::Color>& color) {
-  return add_field(std::make_shared<::Fields::ColorField>(id, name, help, color));
+  return add_field(std::make_shared<::Editors::ColorField>(id, name, help, color));
 }
 
 void MenuBuilder::add_save_item(const Help& name, const Help& help) {

@@ -16,7 +16,7 @@
 namespace Data {
 class Color;
 }
-namespace Fields {
+namespace Editors {
 class ColorField;
 }
 
@@ -101,9 +101,9 @@ class MenuBuilder {
                                                   const Help& help,
                                                   const std::shared_ptr<Quillory::Object>& object);
   // A null colour starts the field black.
-  std::shared_ptr<::Fields::ColorField> add_color(const std::string& id, const std::string& name,
-                                                  const Help& help,
-                                                  const std::shared_ptr<Data::Color>& color);
+  std::shared_ptr<::Editors::ColorField> add_color(const std::string& id, const std::string& name,
+                                                   const Help& help,
+                                                   const std::shared_ptr<Data::Color>& color);
 
   // Action items in place of the object menu's own Cancel and Save.
   void add_save_item(const Help& name = std::nullopt, const Help& help = std::nullopt);

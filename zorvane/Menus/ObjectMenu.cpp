@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
+#include "Data/MenuObject.h"
 #include "Menus/Fields/MenuItemField.h"
 #include "Menus/MenuBrowser.h"
 #include "Menus/MenuBrowserItem.h"
 #include "Menus/MenuBuilder.h"
-#include "Menus/MenuObject.h"
+#include "Menus/ObjectEditor.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Menus {
@@ -17,17 +18,17 @@ ObjectMenu::ObjectMenu(std::string name, std::optional<std::string> help,
                        std::shared_ptr<Quillory::Object> object)
     : Menu(std::move(name), std::move(help)),
       object_(std::move(object)),
-      menu_object_(std::dynamic_pointer_cast<MenuObject>(object_)) {
+      editor_(ObjectEditor::create_for(object_)) {
   if (!object_) g_critical("ObjectMenu: '%s' was given no object.", get_name().c_str());
   // The menu is trackable: the connection ends with it.
-  if (menu_object_) {
-    menu_object_->signal_refreshed().connect(sigc::mem_fun(*this, &ObjectMenu::refresh));
+  if (auto* edited = dynamic_cast<Data::MenuObject*>(object_.get())) {
+    edited->signal_refreshed().connect(sigc::mem_fun(*this, &ObjectMenu::refresh));
   }
 }
 
 ObjectMenu::~ObjectMenu() {
   put_back_written_values();
-  if (menu_object_) menu_object_->i_release_fields();
+  if (editor_) editor_->release_fields();
 }
 
 Quillory::Type ObjectMenu::static_type() {
@@ -43,7 +44,7 @@ bool ObjectMenu::edit(const std::string& title, const std::shared_ptr<Quillory::
   if (auto browser = MenuBrowser::create(menu)) browser->run();
   // A loop ended by "quit-all" leaves without a cancel.
   menu->put_back_written_values();
-  if (menu->menu_object_) menu->menu_object_->i_release_fields();
+  if (menu->editor_) menu->editor_->release_fields();
   return menu->get_was_saved();
 }
 
@@ -55,7 +56,7 @@ std::shared_ptr<MenuBrowserItem> ObjectMenu::get_browser_item(
   auto item = std::make_shared<MenuBrowserItem>(name, help, menu);
   // The item holds the menu; the menu never holds the item.
   item->signal_finished().connect([menu] {
-    if (menu->menu_object_) menu->menu_object_->i_release_fields();
+    if (menu->editor_) menu->editor_->release_fields();
     menu->clear_items();
   });
   return item;
@@ -101,8 +102,8 @@ void ObjectMenu::put_back_written_values() {
 void ObjectMenu::populate_items(ItemList& items) {
   if (!object_) return;
   MenuBuilder builder;
-  if (menu_object_) {
-    menu_object_->i_build_menu(builder);
+  if (editor_) {
+    editor_->build_menu(builder);
   } else {
     builder.add_object_properties(*object_);
   }
@@ -115,9 +116,7 @@ void ObjectMenu::populate_items(ItemList& items) {
   }
 }
 
-bool ObjectMenu::do_validation() {
-  return menu_object_ ? menu_object_->i_validate_menu(*this) : true;
-}
+bool ObjectMenu::do_validation() { return editor_ ? editor_->validate_menu(*this) : true; }
 
 bool ObjectMenu::do_cancel() {
   put_back_written_values();
@@ -127,9 +126,9 @@ bool ObjectMenu::do_cancel() {
 
 bool ObjectMenu::do_save() {
   if (!object_) return false;
-  if (menu_object_) {
-    if (!menu_object_->i_apply_menu(*this)) return false;
-    if (!menu_object_->i_save_object(*this)) return false;
+  if (editor_) {
+    if (!editor_->apply_menu(*this)) return false;
+    if (!editor_->save_object(*this)) return false;
   } else {
     const auto fields = this->fields().to_vector();
     for (const auto& field : fields) {

@@ -13,13 +13,13 @@
 namespace Menus {
 
 class MenuBrowserItem;
-class MenuObject;
+class ObjectEditor;
 
-// The generated menu of one object: its fields come from the object's build_menu when it
-// implements MenuObject, else from its readable and writable properties; a successful save
-// writes the changed fields into the object. Field values reach the object only through a save,
-// and when the menu ends without a successful one (Cancel, Escape, or a save that failed part
-// way) every property it wrote is put back as it was before the first write.
+// The generated menu of one object: its fields come from the editor registered for the object's
+// type, else from its readable and writable properties; a successful save writes the changed
+// fields into the object. The editor lives as long as the menu. Field values reach the object only
+// through a save, and when the menu ends without a successful one (Cancel, Escape, or a save that
+// failed part way) every property it wrote is put back as it was before the first write.
 class ObjectMenu : public Menu {
  public:
   // What a write replaced, to be put back.
@@ -55,6 +55,8 @@ class ObjectMenu : public Menu {
   void put_back_written_values();
 
   const std::shared_ptr<Quillory::Object>& get_object() const { return object_; }
+  // The object's editor; null for an object edited through its properties.
+  ObjectEditor* get_editor() const { return editor_.get(); }
   bool get_was_saved() const { return was_saved_; }
 
   void populate_items(ItemList& items) override;
@@ -66,7 +68,7 @@ class ObjectMenu : public Menu {
   void set_was_saved(bool saved);
 
   std::shared_ptr<Quillory::Object> object_;
-  std::shared_ptr<MenuObject> menu_object_;
+  std::unique_ptr<ObjectEditor> editor_;
   bool was_saved_ = false;
   std::vector<WrittenValue> written_;
 };

@@ -18,7 +18,7 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
-#include "Fields/ProgramListField.h"
+#include "Editors/ProgramListField.h"
 #include "InterfaceHelper.h"
 #include "Layers/Controls/List/ListEditorCore.h"
 #include "Menus/Concrete/GameFolderMenu.h"
@@ -420,7 +420,7 @@ TEST_F(GameBrowserMenusTest, TheDataMenusProgramsEditorKeepsItsListOnEscape) {
     EXPECT_EQ(list_editor(), nullptr);
     EXPECT_EQ(shown_title(), "Zorvane Data Management");
     EXPECT_EQ(shown_row(), "Programs");
-    auto field = std::dynamic_pointer_cast<Fields::ProgramDataListField>(
+    auto field = std::dynamic_pointer_cast<Editors::ProgramDataListField>(
         shown_menu().get_items()->get(shown_index()));
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->get_value()->size(), 1);

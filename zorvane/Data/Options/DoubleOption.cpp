@@ -7,10 +7,6 @@
 #include <cfloat>
 #include "Data/Options/SettingText.h"
 
-#include "Menus/Fields/BooleanField.h"
-#include "Menus/Fields/DoubleField.h"
-#include "Menus/Fields/UIntField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -92,36 +88,6 @@ Option::Text DoubleOption::get_option_from_setting_value(const Text& value) cons
   if (v == default_value_ && !include_option_for_default_value_) return std::string();
   if (!get_option()) return std::nullopt;
   return *get_option() + SettingText::format_double(v, precision_);
-}
-
-void DoubleOption::build_edit_fields(Menus::MenuBuilder& builder) {
-  // Single-precision constants, as the editor has always offered them.
-  const double step = static_cast<double>(0.1f);
-  builder.add_double("min_value", "Minimum Value", std::nullopt, min_value_, -DBL_MAX, DBL_MAX,
-                     step, 3);
-  builder.add_double("max_value", "Maximum Value", std::nullopt, max_value_, -DBL_MAX, DBL_MAX,
-                     step, 3);
-  builder.add_double("default_value", "Default Value", std::nullopt, default_value_, -DBL_MAX,
-                     DBL_MAX, step, 3);
-  builder.add_double("step", "Step", std::nullopt, step_, SMALLEST_STEP, DBL_MAX, step, 3);
-  builder.add_uint("precision", "Precision", std::nullopt, precision_, 0u, 10u, 1u);
-  builder.add_bool("include_option_for_default_value", "Include for Default", std::nullopt,
-                   include_option_for_default_value_, "true", "false");
-}
-
-bool DoubleOption::validate_menu(Menus::Menu& menu) {
-  return validate_bounds<Menus::Fields::DoubleField>(menu);
-}
-
-std::shared_ptr<Menus::Fields::MenuItemField> DoubleOption::get_setting_field(const Text& value) {
-  const FieldBounds bounds = get_setting_field_bounds();
-  return std::make_shared<Menus::Fields::DoubleField>(
-      get_name().value_or(""), get_name().value_or(""), get_help(), get_setting_value(value),
-      bounds.minimum, bounds.maximum, bounds.step, bounds.precision);
-}
-
-Option::Text DoubleOption::get_setting_value_from_field(Menus::Fields::MenuItemField& field) {
-  return format_setting(field.get_field_value().get_double());
 }
 
 }  // namespace Data::Options

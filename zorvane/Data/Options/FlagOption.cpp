@@ -2,8 +2,6 @@
 
 #include <glib.h>
 
-#include "Menus/Fields/BooleanField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -39,20 +37,6 @@ std::string FlagOption::format_setting(bool on) { return on ? "true" : "false"; 
 Option::Text FlagOption::get_option_from_setting_value(const Text& value) const {
   if (!get_option()) return std::nullopt;
   return get_setting_value(value) ? *get_option() : std::string();
-}
-
-void FlagOption::build_edit_fields(Menus::MenuBuilder& builder) {
-  builder.add_bool("on_by_default", "On By Default", std::nullopt, on_by_default_, "true", "false");
-}
-
-std::shared_ptr<Menus::Fields::MenuItemField> FlagOption::get_setting_field(const Text& value) {
-  return std::make_shared<Menus::Fields::BooleanField>(get_name().value_or(""),
-                                                       get_name().value_or(""), get_help(),
-                                                       get_setting_value(value), "true", "false");
-}
-
-Option::Text FlagOption::get_setting_value_from_field(Menus::Fields::MenuItemField& field) {
-  return format_setting(field.get_field_value().get_bool());
 }
 
 }  // namespace Data::Options

@@ -23,9 +23,6 @@ class FlagOption : public Option {
   bool is_option_required() const override { return true; }
   Text get_option_from_setting_value(const Text& value) const override;
   OptionType get_option_type() const override { return OptionType::FLAG; }
-  void build_edit_fields(Menus::MenuBuilder& builder) override;
-  std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
-  Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
 
  private:
   bool on_by_default_ = false;

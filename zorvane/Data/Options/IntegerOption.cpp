@@ -6,10 +6,6 @@
 #include <climits>
 #include "Data/Options/SettingText.h"
 
-#include "Menus/Fields/BooleanField.h"
-#include "Menus/Fields/IntegerField.h"
-#include "Menus/Fields/UIntField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -81,31 +77,6 @@ Option::Text IntegerOption::get_option_from_setting_value(const Text& value) con
   if (v == default_value_ && !include_option_for_default_value_) return std::string();
   if (!get_option()) return std::nullopt;
   return *get_option() + SettingText::format_int(v);
-}
-
-void IntegerOption::build_edit_fields(Menus::MenuBuilder& builder) {
-  builder.add_int("min_value", "Minimum Value", std::nullopt, min_value_, INT_MIN, INT_MAX, 1);
-  builder.add_int("max_value", "Maximum Value", std::nullopt, max_value_, INT_MIN, INT_MAX, 1);
-  builder.add_uint("step", "Step", std::nullopt, step_, 1u, UINT_MAX, 1u);
-  builder.add_int("default_value", "Default Value", std::nullopt, default_value_, INT_MIN, INT_MAX,
-                  1);
-  builder.add_bool("include_option_for_default_value", "Include for Default", std::nullopt,
-                   include_option_for_default_value_, "true", "false");
-}
-
-bool IntegerOption::validate_menu(Menus::Menu& menu) {
-  return validate_bounds<Menus::Fields::IntegerField>(menu);
-}
-
-std::shared_ptr<Menus::Fields::MenuItemField> IntegerOption::get_setting_field(const Text& value) {
-  const FieldBounds bounds = get_setting_field_bounds();
-  return std::make_shared<Menus::Fields::IntegerField>(
-      get_name().value_or(""), get_name().value_or(""), get_help(), get_setting_value(value),
-      bounds.minimum, bounds.maximum, static_cast<int>(std::min<uint32_t>(bounds.step, INT_MAX)));
-}
-
-Option::Text IntegerOption::get_setting_value_from_field(Menus::Fields::MenuItemField& field) {
-  return format_setting(field.get_field_value().get_int());
 }
 
 }  // namespace Data::Options

@@ -43,11 +43,6 @@ class IntegerOption : public Option {
   bool is_option_required() const override { return true; }
   Text get_option_from_setting_value(const Text& value) const override;
   OptionType get_option_type() const override { return OptionType::INTEGER; }
-  void build_edit_fields(Menus::MenuBuilder& builder) override;
-  // Refuses a minimum above the maximum.
-  bool validate_menu(Menus::Menu& menu) override;
-  std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
-  Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
 
  private:
   int32_t min_value_ = 0;

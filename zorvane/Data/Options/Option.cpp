@@ -3,9 +3,6 @@
 #include <glib.h>
 
 #include "Data/Options/OptionSet.h"
-#include "Menus/Fields/BooleanField.h"
-#include "Menus/Fields/StringField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Yaml/NodeBuilder.h"
 
@@ -15,7 +12,7 @@ Quillory::Type Option::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<Option, Quillory::Object>("DataOptionsOption")
           .abstract()
-          .implements<Menus::MenuObject>()
+          .implements<MenuObject>()
           .property("parent", &Option::get_parent)
           .property("name", &Option::get_name, &Option::set_name)
           .property("help", &Option::get_help, &Option::set_help)
@@ -79,51 +76,6 @@ void Option::populate_yaml_mapping(const Quillory::Yaml::NodeBuilder& builder,
 void Option::post_yaml_load() {}
 
 OptionType Option::get_option_type() const { return OptionType::NONE; }
-
-void Option::add_name_field(const Text& name, Menus::MenuBuilder& builder) {
-  auto field = builder.add_string("name", "Name", std::nullopt, name.value_or(""),
-                                  std::string("[[:alnum:] ]"));
-  field->set_required(true);
-}
-
-void Option::build_menu(Menus::MenuBuilder& builder) {
-  add_name_field(get_name(), builder);
-  auto option = builder.add_string("option", "Option", std::string("-o, --option, etc"),
-                                   get_option().value_or(""));
-  if (is_option_required()) option->set_required(true);
-  build_edit_fields(builder);
-  builder.add_bool("locked", "Locked", std::string("If true, games cannot change this setting."),
-                   get_locked(), "true", "false");
-  builder.add_string("help", "Help", std::string("Help text to display during option selection"),
-                     get_help().value_or(""));
-}
-
-void Option::build_edit_fields(Menus::MenuBuilder&) {
-  report_abstract("data_options_option_build_edit_fields");
-}
-
-bool Option::apply_changed_field(Menus::Menu&, Menus::Fields::MenuItemField&) { return false; }
-
-std::shared_ptr<Menus::Fields::MenuItemField> Option::get_setting_field(const Text&) {
-  report_abstract("data_options_option_get_setting_field");
-  return nullptr;
-}
-
-Option::Text Option::get_setting_value_from_field(Menus::Fields::MenuItemField&) {
-  report_abstract("data_options_option_get_setting_value_from_field");
-  return std::nullopt;
-}
-
-bool Option::validate_menu(Menus::Menu&) { return true; }
-
-bool Option::save_object(Menus::Menu&) { return true; }
-
-void Option::release_fields() {}
-
-bool Option::refuse_crossed_bounds(Menus::Menu& menu) {
-  menu.signal_error().emit("Minimum Value must not be greater than Maximum Value.");
-  return false;
-}
 
 void Option::report_abstract(const char* method) const {
   g_critical("Type `%s' does not implement abstract method `%s'", get_type().name().c_str(),

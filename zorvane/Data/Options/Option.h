@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Data/MenuObject.h"
 #include "Data/Options/OptionType.h"
-#include "Menus/Menu.h"
-#include "Menus/MenuObject.h"
 #include "libquillory/Object.h"
 
 namespace Quillory::Yaml {
@@ -19,7 +18,7 @@ namespace Data::Options {
 class OptionSet;
 
 // One thing the user may set for a program, and how its setting becomes command-line text.
-class Option : public Quillory::Object, public Menus::MenuObject {
+class Option : public Quillory::Object, public MenuObject {
  public:
   using Text = std::optional<std::string>;
 
@@ -56,31 +55,11 @@ class Option : public Quillory::Object, public Menus::MenuObject {
   virtual void post_yaml_load();
   virtual OptionType get_option_type() const;
 
-  // The editing side: the definition editor (the menu object contract, with build_edit_fields
-  // for the fields every kind shares) and the per-game setting field.
-  void build_menu(Menus::MenuBuilder& builder) override;
-  virtual void build_edit_fields(Menus::MenuBuilder& builder);
-  bool apply_changed_field(Menus::Menu& menu, Menus::Fields::MenuItemField& field) override;
-  bool validate_menu(Menus::Menu& menu) override;
-  virtual std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value);
-  virtual Text get_setting_value_from_field(Menus::Fields::MenuItemField& field);
-  bool save_object(Menus::Menu& menu) override;
-  void release_fields() override;
-
-  // The required "Name" field that the option, grouping and choice editors share: letters,
-  // digits and blanks only.
-  static void add_name_field(const Text& name, Menus::MenuBuilder& builder);
+  // What an abstract method reports when a kind (or its editor) does not supply it.
+  void report_abstract(const char* method) const;
 
  protected:
   explicit Option(const std::shared_ptr<OptionSet>& parent);
-
-  // What an abstract method reports when a kind does not supply it.
-  void report_abstract(const char* method) const;
-  // The editor's check of the "min_value" and "max_value" rows of a number kind (field type F):
-  // bounds that cross are refused through the menu's "error".
-  template <class F>
-  static bool validate_bounds(Menus::Menu& menu);
-  static bool refuse_crossed_bounds(Menus::Menu& menu);
 
  private:
   std::weak_ptr<OptionSet> parent_;
@@ -90,13 +69,5 @@ class Option : public Quillory::Object, public Menus::MenuObject {
   Text option_;
   Text setting_name_;
 };
-
-template <class F>
-bool Option::validate_bounds(Menus::Menu& menu) {
-  auto minimum = std::dynamic_pointer_cast<F>(menu.get_field("min_value"));
-  auto maximum = std::dynamic_pointer_cast<F>(menu.get_field("max_value"));
-  if (!minimum || !maximum || minimum->get_value() <= maximum->get_value()) return true;
-  return refuse_crossed_bounds(menu);
-}
 
 }  // namespace Data::Options

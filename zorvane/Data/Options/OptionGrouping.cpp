@@ -3,11 +3,6 @@
 #include <glib.h>
 
 #include "Data/Options/OptionSet.h"
-#include "Data/Programs/ProgramSettings.h"
-#include "Fields/OptionGroupingField.h"
-#include "Fields/ProgramOptionsListField.h"
-#include "Menus/Fields/StringField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Yaml/NodeBuilder.h"
 
@@ -59,48 +54,5 @@ void OptionGrouping::populate_yaml_mapping(const Quillory::Yaml::NodeBuilder& bu
 }
 
 void OptionGrouping::post_yaml_load() { apply_member_prefix(); }
-
-bool OptionGrouping::save_object(Menus::Menu&) {
-  apply_member_prefix();
-  return true;
-}
-
-void OptionGrouping::build_menu(Menus::MenuBuilder& builder) {
-  add_name_field(get_name(), builder);
-  if (auto options = builder.add_field(Fields::ProgramOptionsListField::create(
-          "options", "Options", std::nullopt, options_ ? options_ : OptionSet::create())))
-    options->set_required(true);
-  builder.add_string("help", "Help", std::string("Help text to display during option selection"),
-                     get_help().value_or(""));
-}
-
-void OptionGrouping::build_edit_fields(Menus::MenuBuilder&) {}
-
-bool OptionGrouping::apply_changed_field(Menus::Menu&, Menus::Fields::MenuItemField& field) {
-  if (field.get_id() != "options") return false;
-  set_options(field.get_field_value().get_object_as<OptionSet>());
-  return true;
-}
-
-std::shared_ptr<Menus::Fields::MenuItemField> OptionGrouping::get_setting_field(const Text&) {
-  g_critical("OptionGrouping: '%s' has no setting field; use its grouping field.",
-             get_name().value_or("").c_str());
-  return nullptr;
-}
-
-Option::Text OptionGrouping::get_setting_value_from_field(Menus::Fields::MenuItemField&) {
-  return std::string();
-}
-
-std::shared_ptr<Fields::OptionGroupingField> OptionGrouping::get_grouping_field(
-    const std::shared_ptr<Data::Programs::ProgramSettings>& settings,
-    const std::shared_ptr<Data::Programs::ProgramSettings>& defaults,
-    const std::string& program_name, const std::optional<std::string>& title_prefix) {
-  g_return_val_if_fail(settings != NULL, nullptr);
-  return Fields::OptionGroupingField::create(
-      get_name().value_or(""), get_name().value_or(""), get_help(),
-      std::static_pointer_cast<OptionGrouping>(shared_from_this()), settings, defaults,
-      program_name, title_prefix);
-}
 
 }  // namespace Data::Options

@@ -3,8 +3,6 @@
 #include <glib.h>
 
 #include "Data/Options/SettingText.h"
-#include "Menus/Fields/StringField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -42,19 +40,6 @@ Option::Text StringOption::get_option_from_setting_value(const Text& value) cons
   // Not trimmed and not quoted: the launcher's command line is split on blanks.
   if (SettingText::is_blank(v)) return std::string();
   return *get_option() + *v;
-}
-
-void StringOption::build_edit_fields(Menus::MenuBuilder& builder) {
-  builder.add_string("default_value", "Default", std::nullopt, default_value_);
-}
-
-std::shared_ptr<Menus::Fields::MenuItemField> StringOption::get_setting_field(const Text& value) {
-  return std::make_shared<Menus::Fields::StringField>(
-      get_name().value_or(""), get_name().value_or(""), get_help(), get_setting_value(value));
-}
-
-Option::Text StringOption::get_setting_value_from_field(Menus::Fields::MenuItemField& field) {
-  return format_setting(field.get_field_value().get_string());
 }
 
 }  // namespace Data::Options

@@ -8,9 +8,6 @@
 #include "Data/Platforms/NativePlatformCategory.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
-#include "Fields/NativePlatformCategoryListField.h"
-#include "Menus/Menu.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Yaml/NodeBuilder.h"
@@ -80,16 +77,4 @@ bool NativePlatform::save_from_menu(Data::Platforms::PlatformProvider& provider,
       });
   if (!saved && error) error(error_text);
   return saved;
-}
-
-void NativePlatform::build_menu(Menus::MenuBuilder& builder) {
-  builder.add_field(std::make_shared<Fields::NativePlatformCategoryListField>(
-      "categories", "Included Categories",
-      std::string("If specified, only apps in these categories will be included."), categories_));
-}
-
-bool NativePlatform::save_object(Menus::Menu& menu) {
-  return save_from_menu(
-      *Data::platforms(), [&menu](const std::string& text) { menu.signal_message().emit(text); },
-      [&menu](const std::string& text) { menu.signal_error().emit(text); });
 }

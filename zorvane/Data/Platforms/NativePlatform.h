@@ -50,10 +50,6 @@ class NativePlatform : public Platform {
 
   // What the edit menu's save does: saves and rescans through provider, telling
   // message "Scanning category '%s'..." per folder; false with error told on failure.
-  // The included categories.
-  void build_menu(Menus::MenuBuilder& builder) override;
-  bool save_object(Menus::Menu& menu) override;
-
   bool save_from_menu(Data::Platforms::PlatformProvider& provider,
                       const std::function<void(const std::string&)>& message,
                       const std::function<void(const std::string&)>& error);

@@ -1,7 +1,5 @@
 #include "Data/Platforms/NativePlatformCategory.h"
 
-#include "Fields/NativePlatformCategoryListField.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 
@@ -18,7 +16,7 @@ std::shared_ptr<NativePlatformCategory::StringList> new_string_list() {
 Quillory::Type NativePlatformCategory::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<NativePlatformCategory>("DataPlatformsNativePlatformCategory")
-          .implements<Menus::MenuObject>()
+          .implements<MenuObject>()
           .property("name", &NativePlatformCategory::get_name, &NativePlatformCategory::set_name)
           .property("excluded-subcategories", &NativePlatformCategory::get_excluded_subcategories,
                     &NativePlatformCategory::set_excluded_subcategories)
@@ -51,18 +49,6 @@ void NativePlatformCategory::set_excluded_subcategories(
 void NativePlatformCategory::set_excluded_apps(const std::shared_ptr<StringList>& app_ids) {
   excluded_apps_ = app_ids ? app_ids : new_string_list();
   notify("excluded-apps");
-}
-
-// The fields are not kept: each holds what it needs of the category, and keeping them here
-// would make them hold the category that holds them.
-void NativePlatformCategory::build_menu(Menus::MenuBuilder& builder) {
-  auto self = std::static_pointer_cast<NativePlatformCategory>(shared_from_this());
-  builder.add_field(std::make_shared<Fields::NativePlatformSubCategoryListField>(
-      "excluded_subcategories", "Excluded SubCategories",
-      std::string("If specified, apps in these subcategories will be excluded."), self));
-  builder.add_field(std::make_shared<Fields::NativePlatformCategoryAppListField>(
-      "excluded_apps", "Excluded Apps",
-      std::string("If specified, these specific apps will be excluded."), self));
 }
 
 }  // namespace Data::Platforms

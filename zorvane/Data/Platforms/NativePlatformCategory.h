@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Menus/MenuObject.h"
+#include "Data/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"
 #include "libquillory/Object.h"
 
@@ -12,7 +12,7 @@ namespace Data::Platforms {
 
 // One PND main category that the native platform shows, with the subcategories and the
 // applications left out of it. Stored inside "native_platform" by the general mapping.
-class NativePlatformCategory : public Quillory::Object, public Menus::MenuObject {
+class NativePlatformCategory : public Quillory::Object, public MenuObject {
  public:
   using Text = std::optional<std::string>;
   using StringList = Quillory::Gee::List<std::string>;
@@ -35,9 +35,6 @@ class NativePlatformCategory : public Quillory::Object, public Menus::MenuObject
   void set_excluded_subcategories(const std::shared_ptr<StringList>& subcategories);
   const std::shared_ptr<StringList>& get_excluded_apps() const { return excluded_apps_; }
   void set_excluded_apps(const std::shared_ptr<StringList>& app_ids);
-
-  // The excluded subcategories and applications; the name stays as the category was made.
-  void build_menu(Menus::MenuBuilder& builder) override;
 
  private:
   Text name_;

@@ -12,14 +12,6 @@
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Programs/ProgramSettings.h"
 #include "Data/Provider.h"
-#include "Fields/PlatformProgramSettingsMapField.h"
-#include "Fields/ProgramListField.h"
-#include "Fields/ProgramSelectionField.h"
-#include "Menus/Fields/FolderField.h"
-#include "Menus/Fields/ListField.h"
-#include "Menus/Fields/StringField.h"
-#include "Menus/Menu.h"
-#include "Menus/MenuBuilder.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Yaml/MappingNode.h"
 #include "libquillory/Yaml/NodeBuilder.h"
@@ -30,17 +22,6 @@
 #include <glib.h>
 
 #include <cerrno>
-
-namespace {
-
-std::shared_ptr<Platform::Programs> programs_copy(
-    const Quillory::Gee::List<std::shared_ptr<Program>>& list) {
-  auto copy = std::make_shared<Platform::Programs>();
-  for (int i = 0; i < list.size(); ++i) copy->add(list.get(i));
-  return copy;
-}
-
-}  // namespace
 
 Quillory::Type quillory_type(PlatformType) {
   static const Quillory::Type type =
@@ -62,7 +43,7 @@ Platform::~Platform() { drop_provider(); }
 Quillory::Type Platform::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<Platform, Quillory::NamedEntity>("Platform")
-          .implements<Menus::MenuObject>()
+          .implements<Data::MenuObject>()
           .property("platform-type", &Platform::get_platform_type,
                     &Platform::set_stored_platform_type)
           .property("appearance", &Platform::get_appearance, &Platform::set_appearance)
@@ -274,69 +255,4 @@ bool Platform::apply_yaml_node(const Quillory::Yaml::Node& node,
   }
   if (!default_program_ && !programs_->is_empty()) default_program_ = programs_->first();
   return true;
-}
-
-void Platform::build_menu(Menus::MenuBuilder& builder) {
-  name_field_ = builder.add_string("name", "Name", std::nullopt, get_name());
-  name_field_->set_required(true);
-  auto rom_folder = builder.add_folder("rom_folder_root", "Rom Folder Root", std::nullopt,
-                                       rom_folder_root_, std::nullopt);
-  rom_folder->set_required(true);
-  // A platform without a ROM folder is chosen one from where the user keeps them.
-  if (auto preferences = Data::preferences())
-    rom_folder->set_start_path(preferences->get_default_rom_path());
-  builder
-      .add_string("rom_file_extensions", "Rom File Extensions", std::nullopt, rom_file_extensions_)
-      ->set_required(true);
-  programs_field_ = builder.add_field<ProgramsField>(
-      Fields::ProgramListField::create("programs", "Programs", std::nullopt, programs_));
-  programs_field_->set_required(true);
-  default_program_field_ = builder.add_field(std::make_shared<Fields::ProgramSelectionField>(
-      "default_program", "Default Program", std::nullopt, programs_, default_program_));
-  default_program_field_->set_required(true);
-  program_settings_field_ =
-      builder.add_field(std::make_shared<Fields::PlatformProgramSettingsMapField>(
-          "program_settings", "Program Settings", std::nullopt, get_name().value_or(""),
-          *program_settings_, programs_));
-
-  // Weak: the menu owns the fields, and each field's signals hold these links.
-  std::weak_ptr<Menus::Fields::StringField> name = name_field_;
-  std::weak_ptr<ProgramsField> programs = programs_field_;
-  std::weak_ptr<Fields::ProgramSelectionField> default_program = default_program_field_;
-  std::weak_ptr<Fields::PlatformProgramSettingsMapField> settings = program_settings_field_;
-  name_field_->signal_changed().connect([name, settings] {
-    auto name_field = name.lock();
-    auto settings_field = settings.lock();
-    if (name_field && settings_field)
-      settings_field->set_platform_name(name_field->get_value().value_or(""));
-  });
-  programs_field_->signal_changed().connect([programs, default_program, settings] {
-    auto programs_field = programs.lock();
-    if (!programs_field) return;
-    auto list = programs_copy(*programs_field->get_value());
-    if (auto field = default_program.lock()) {
-      field->set_programs(list);
-      // A platform's only program is its default, as when it is read back.
-      field->choose_only_program();
-    }
-    if (auto field = settings.lock()) field->set_programs(list);
-  });
-}
-
-bool Platform::save_object(Menus::Menu& menu) {
-  auto self = std::static_pointer_cast<Platform>(shared_from_this());
-  std::string error_text;
-  const bool saved = Data::platforms()->add_platform(
-      self, generate_id().value_or(""), &error_text, [&menu](Data::GameList::GameFolder& folder) {
-        menu.signal_message().emit("Scanning folder '" + folder.unique_name() + "'...");
-      });
-  if (!saved) menu.signal_error().emit(error_text);
-  return saved;
-}
-
-void Platform::release_fields() {
-  name_field_.reset();
-  programs_field_.reset();
-  default_program_field_.reset();
-  program_settings_field_.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Data/GameList/GameListProvider.h"
-#include "Menus/MenuObject.h"
+#include "Data/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/NamedEntity.h"
 
@@ -25,15 +25,6 @@ class PlatformProgramSettingsMap;
 namespace Data::Programs {
 class ProgramSettings;
 }
-namespace Fields {
-class PlatformProgramSettingsMapField;
-class ProgramSelectionField;
-}  // namespace Fields
-namespace Menus::Fields {
-class StringField;
-template <class G>
-class ListField;
-}  // namespace Menus::Fields
 
 // How a platform finds its games. Native belongs to the native platform alone.
 enum class PlatformType { ROM = 0, CUSTOM = 1, NATIVE = 2 };
@@ -43,10 +34,9 @@ Quillory::Type quillory_type(PlatformType);
 // One entry of the platform list: a ROM folder, the extensions that count as games, the programs
 // that run them with their per-platform settings, and the game tree made from the folder.
 // Stored as Platform/<id>, the id derived from the name.
-class Platform : public Quillory::NamedEntity, public Menus::MenuObject {
+class Platform : public Quillory::NamedEntity, public Data::MenuObject {
  public:
   using Programs = Quillory::Gee::ArrayList<std::shared_ptr<Program>>;
-  using ProgramsField = Menus::Fields::ListField<std::shared_ptr<Program>>;
   using FolderAction = Data::GameList::GameListProvider::FolderAction;
 
   // Type rom, no folder, no extensions, an empty program list and settings map.
@@ -124,14 +114,6 @@ class Platform : public Quillory::NamedEntity, public Menus::MenuObject {
   bool apply_yaml_node(const Quillory::Yaml::Node& node,
                        Quillory::Yaml::NodeParser& parser) override;
 
-  // Name, ROM folder root, extensions, programs, default program and program settings; the
-  // last two follow the programs row, and the settings the name row.
-  void build_menu(Menus::MenuBuilder& builder) override;
-  // Saves under the id the (possibly new) name gives and rebuilds the game folders, telling
-  // "Scanning folder '%s'..." per folder; a refusal is the menu's error.
-  bool save_object(Menus::Menu& menu) override;
-  void release_fields() override;
-
  private:
   // What a stored file's platform-type goes through: native there is ignored.
   void set_stored_platform_type(PlatformType type);
@@ -149,8 +131,4 @@ class Platform : public Quillory::NamedEntity, public Menus::MenuObject {
   std::shared_ptr<Data::GameList::GameFolder> root_folder_;
   sigc::signal<void()> signal_rescanned_;
   sigc::signal<void(Data::GameList::GameFolder&)> signal_folder_scanned_;
-  std::shared_ptr<Menus::Fields::StringField> name_field_;
-  std::shared_ptr<ProgramsField> programs_field_;
-  std::shared_ptr<Fields::ProgramSelectionField> default_program_field_;
-  std::shared_ptr<Fields::PlatformProgramSettingsMapField> program_settings_field_;
 };

@@ -8,11 +8,6 @@
 #include "Data/GameBrowserAppearance.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformNode.h"
-#include "Fields/PlatformFolderListField.h"
-#include "Fields/PlatformNodeListField.h"
-#include "Menus/Fields/StringField.h"
-#include "Menus/Menu.h"
-#include "Menus/MenuBuilder.h"
 #include "Utility.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
@@ -23,7 +18,7 @@ Quillory::Type PlatformFolder::static_type() {
   static const Quillory::Type type =
       Quillory::ClassBuilder<PlatformFolder>("DataPlatformsPlatformFolder")
           .implements<PlatformListNode>()
-          .implements<Menus::MenuObject>()
+          .implements<MenuObject>()
           .property("name", &PlatformFolder::get_name, &PlatformFolder::set_name)
           .property("parent", &PlatformFolder::get_parent)
           .property("folders", &PlatformFolder::get_folders, &PlatformFolder::set_folders)
@@ -120,32 +115,6 @@ std::optional<std::string> PlatformFolder::validate_children(size_t folder_count
                                                              size_t platform_count) {
   if (folder_count > 0 || platform_count > 0) return std::nullopt;
   return std::string(CHILDREN_REQUIRED);
-}
-
-void PlatformFolder::build_menu(Menus::MenuBuilder& builder) {
-  auto self = std::static_pointer_cast<PlatformFolder>(shared_from_this());
-  builder.add_string("name", "Name", std::nullopt, name_)->set_required(true);
-  platforms_field_ = builder.add_field(std::make_shared<Fields::PlatformNodeListField>(
-      "platforms", "Platforms", std::nullopt, self));
-  folders_field_ = builder.add_field(std::make_shared<Fields::PlatformFolderListField>(
-      "folders", "Subfolders", std::nullopt, self));
-}
-
-bool PlatformFolder::validate_menu(Menus::Menu& menu) {
-  const size_t folders = folders_field_ ? static_cast<size_t>(folders_field_->get_value()->size())
-                                        : static_cast<size_t>(folders_->size());
-  const size_t platforms = platforms_field_
-                               ? static_cast<size_t>(platforms_field_->get_value()->size())
-                               : static_cast<size_t>(platforms_->size());
-  auto error = validate_children(folders, platforms);
-  if (!error) return true;
-  menu.signal_error().emit(*error);
-  return false;
-}
-
-void PlatformFolder::release_fields() {
-  platforms_field_.reset();
-  folders_field_.reset();
 }
 
 }  // namespace Data::Platforms

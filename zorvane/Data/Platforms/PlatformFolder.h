@@ -6,18 +6,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Data/MenuObject.h"
 #include "Data/Platforms/PlatformListNode.h"
-#include "Menus/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"
 #include "libquillory/Object.h"
 #include "libquillory/TypedEnumerable.h"
 
 class Platform;
-
-namespace Fields {
-class PlatformFolderListField;
-class PlatformNodeListField;
-}  // namespace Fields
 
 namespace Data {
 class GameBrowserAppearance;
@@ -29,7 +24,7 @@ class PlatformNode;
 
 // A named folder of the platform folder tree: subfolders and platform nodes, in order, and an
 // optional browser look. Its parent is fixed when it is made.
-class PlatformFolder : public Quillory::Object, public PlatformListNode, public Menus::MenuObject {
+class PlatformFolder : public Quillory::Object, public PlatformListNode, public MenuObject {
  public:
   using FolderList = Quillory::Gee::List<std::shared_ptr<PlatformFolder>>;
   using NodeList = Quillory::Gee::List<std::shared_ptr<PlatformNode>>;
@@ -78,12 +73,6 @@ class PlatformFolder : public Quillory::Object, public PlatformListNode, public 
   // neither subfolders nor platforms, else nullopt.
   static std::optional<std::string> validate_children(size_t folder_count, size_t platform_count);
 
-  // Name, platforms and subfolders; the folder is stored as part of the tree by whoever edits it.
-  void build_menu(Menus::MenuBuilder& builder) override;
-  // The edited folder must keep a subfolder or a platform.
-  bool validate_menu(Menus::Menu& menu) override;
-  void release_fields() override;
-
  private:
   // Weak: the parent owns its subfolders.
   std::weak_ptr<PlatformFolder> parent_;
@@ -91,8 +80,6 @@ class PlatformFolder : public Quillory::Object, public PlatformListNode, public 
   std::shared_ptr<FolderList> folders_;
   std::shared_ptr<NodeList> platforms_;
   std::shared_ptr<GameBrowserAppearance> appearance_;
-  std::shared_ptr<Fields::PlatformNodeListField> platforms_field_;
-  std::shared_ptr<Fields::PlatformFolderListField> folders_field_;
 };
 
 }  // namespace Data::Platforms

@@ -3,7 +3,7 @@
 #include "Data/Pnd/AppIdType.h"
 #include "Data/Pnd/AppItem.h"
 
-#include "Menus/MenuObject.h"
+#include "Data/MenuObject.h"
 #include "libquillory/Entity.h"
 
 #include <cstdint>
@@ -19,21 +19,11 @@ namespace Data::Programs {
 class ProgramDefaultSettings;
 class ProgramSettings;
 }  // namespace Data::Programs
-namespace Fields {
-class CustomCommandField;
-class ProgramAppIdField;
-class ProgramDefaultSettingsField;
-class ProgramOptionsListField;
-}  // namespace Fields
-namespace Menus::Fields {
-class EnumField;
-class StringField;
-}  // namespace Menus::Fields
 
 // How games are run with one PND application: which application (an id, or a pattern of ids),
 // an optional custom command, the exit code that still counts as success, the options and their
 // default settings. Stored as Program/<application id>.
-class Program : public Quillory::Entity, public Menus::MenuObject {
+class Program : public Quillory::Entity, public Data::MenuObject {
  public:
   using AppList = std::vector<std::shared_ptr<Data::Pnd::AppItem>>;
 
@@ -64,6 +54,8 @@ class Program : public Quillory::Entity, public Menus::MenuObject {
   const std::string& get_name() const;
   // Null or "" stores no name.
   void set_name(const std::optional<std::string>& name);
+  // The name as stored, without the derived one get_name falls back on.
+  const std::optional<std::string>& get_stored_name() const { return name_; }
 
   // The applications the id selects in the current PND index, cached until the id, its type or
   // the index changes.
@@ -80,17 +72,6 @@ class Program : public Quillory::Entity, public Menus::MenuObject {
   // file when the id changed). False with error_text on failure.
   bool save_object(std::string& error_text);
 
-  // The edit menu. Its rows follow each other: a new application fills in the name and the
-  // defaults, a new name or option list reaches the rows that show them.
-  void build_menu(Menus::MenuBuilder& builder) override;
-  // Takes "name" (trimmed; empty is none) and "options" (the field's set becomes the program's);
-  // a failed save puts both back, as the menu does with the properties it wrote.
-  bool apply_changed_field(Menus::Menu& menu, Menus::Fields::MenuItemField& field) override;
-  // save_object(error_text), the error reported on the menu.
-  bool save_object(Menus::Menu& menu) override;
-  // Also lets go of the package the command row may hold mounted.
-  void release_fields() override;
-
   // The application id, else "".
   std::optional<std::string> generate_id() const override { return app_id_.value_or(""); }
 
@@ -103,23 +84,4 @@ class Program : public Quillory::Entity, public Menus::MenuObject {
   std::shared_ptr<Data::Programs::ProgramDefaultSettings> default_settings_;
   mutable std::optional<std::string> name_;
   mutable std::optional<AppList> matching_apps_;
-
-  void on_app_id_changed();
-  // The application that runs for the id: the first that matches it in the current index.
-  static std::shared_ptr<Data::Pnd::AppItem> running_app(const std::string& app_id,
-                                                         Data::Pnd::AppIdType type);
-  // The package file's full path, else "".
-  static std::string package_of(const std::shared_ptr<Data::Pnd::AppItem>& app);
-
-  // What apply_changed_field replaced, until the save ends.
-  std::optional<std::optional<std::string>> name_before_save_;
-  std::shared_ptr<Data::Options::OptionSet> options_before_save_;
-
-  std::shared_ptr<Menus::Fields::StringField> name_field_;
-  std::shared_ptr<Menus::Fields::EnumField> app_id_type_field_;
-  std::shared_ptr<Fields::ProgramAppIdField> app_id_field_;
-  std::shared_ptr<Menus::Fields::StringField> package_field_;
-  std::shared_ptr<Fields::CustomCommandField> custom_command_field_;
-  std::shared_ptr<Fields::ProgramOptionsListField> options_field_;
-  std::shared_ptr<Fields::ProgramDefaultSettingsField> default_settings_field_;
 };

@@ -4,7 +4,7 @@
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Preferences.h"
 #include "Data/Provider.h"
-#include "Fields/PlatformFolderListField.h"
+#include "Editors/PlatformFolderListField.h"
 #include "Menus/Concrete/PlatformFolderSnapshot.h"
 #include "Menus/MenuBrowserItem.h"
 #include "Menus/ObjectMenu.h"
@@ -35,7 +35,7 @@ void ConfigurationMenu::populate_items(ItemList& items) {
     items.add(preferences);
 
   auto data = Data::platforms()->get_platform_folder_data();
-  auto folders = ::Fields::PlatformFolderListField::create_root(
+  auto folders = ::Editors::PlatformFolderListField::create_root(
       "folders", "Platforms", std::string("Edit platform folders"), data->get_folders());
   if (!folders) return;
   folders_before_edit_ = std::make_unique<PlatformFolderSnapshot>(data);
@@ -45,7 +45,7 @@ void ConfigurationMenu::populate_items(ItemList& items) {
   items.add(folders);
 }
 
-void ConfigurationMenu::save_folders(::Fields::PlatformFolderListField& field, unsigned position) {
+void ConfigurationMenu::save_folders(::Editors::PlatformFolderListField& field, unsigned position) {
   auto provider = Data::platforms();
   auto data = provider->get_platform_folder_data();
   data->set_folders(field.get_value());

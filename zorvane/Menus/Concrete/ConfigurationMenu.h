@@ -4,7 +4,7 @@
 
 #include "Menus/Menu.h"
 
-namespace Fields {
+namespace Editors {
 class PlatformFolderListField;
 }
 
@@ -28,7 +28,7 @@ class ConfigurationMenu : public Menu {
 
  private:
   // Stores the field's folders as the tree's top level; a failed save puts the tree back.
-  void save_folders(::Fields::PlatformFolderListField& field, unsigned position);
+  void save_folders(::Editors::PlatformFolderListField& field, unsigned position);
 
   // The tree as stored, to put back when an edit cannot be saved.
   std::unique_ptr<PlatformFolderSnapshot> folders_before_edit_;

@@ -7,7 +7,7 @@
 #include "Data/Color.h"
 #include "Data/GameBrowserAppearance.h"
 #include "DevicePaths.h"
-#include "Fields/ColorField.h"
+#include "Editors/ColorField.h"
 #include "Menus/Fields/FileField.h"
 #include "Menus/Fields/IntegerField.h"
 #include "libquillory/ClassBuilder.h"
@@ -20,7 +20,7 @@ uint32_t pack(SDL_Color color) {
   return uint32_t{color.r} | (uint32_t{color.g} << 8) | (uint32_t{color.b} << 16);
 }
 
-SDL_Color sdl_color_of(const ::Fields::ColorField& field) {
+SDL_Color sdl_color_of(const ::Editors::ColorField& field) {
   return Browser::GameBrowserUI::color_from_packed(field.get_value()->get_sdl_color());
 }
 
@@ -64,10 +64,10 @@ void GameBrowserAppearanceMenu::populate_items(ItemList& items) {
       std::make_shared<IntegerField>("font_size", "Font Size", std::nullopt,
                                      Data::GameBrowserAppearance::DEFAULT_FONT_SIZE, 10, 24, 1);
   item_color_field_ =
-      std::make_shared<::Fields::ColorField>("item_color", "Item Color", std::nullopt, nullptr);
-  selected_item_color_field_ = std::make_shared<::Fields::ColorField>(
+      std::make_shared<::Editors::ColorField>("item_color", "Item Color", std::nullopt, nullptr);
+  selected_item_color_field_ = std::make_shared<::Editors::ColorField>(
       "selected_item_color", "Selected Item Color", std::nullopt, nullptr);
-  background_color_field_ = std::make_shared<::Fields::ColorField>(
+  background_color_field_ = std::make_shared<::Editors::ColorField>(
       "background_color", "Background Color", std::nullopt, nullptr);
   items.add(font_field_);
   items.add(font_size_field_);

@@ -11,7 +11,7 @@ class GameBrowserUI;
 namespace Data {
 class GameBrowserAppearance;
 }
-namespace Fields {
+namespace Editors {
 class ColorField;
 }
 namespace Menus::Fields {
@@ -55,9 +55,9 @@ class GameBrowserAppearanceMenu : public Menu {
   std::shared_ptr<Data::GameBrowserAppearance> default_appearance_;
   std::shared_ptr<Menus::Fields::FileField> font_field_;
   std::shared_ptr<Menus::Fields::IntegerField> font_size_field_;
-  std::shared_ptr<::Fields::ColorField> item_color_field_;
-  std::shared_ptr<::Fields::ColorField> selected_item_color_field_;
-  std::shared_ptr<::Fields::ColorField> background_color_field_;
+  std::shared_ptr<::Editors::ColorField> item_color_field_;
+  std::shared_ptr<::Editors::ColorField> selected_item_color_field_;
+  std::shared_ptr<::Editors::ColorField> background_color_field_;
 };
 
 }  // namespace Menus::Concrete

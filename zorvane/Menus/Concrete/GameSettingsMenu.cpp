@@ -11,7 +11,8 @@
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
-#include "Fields/ClockSpeedField.h"
+#include "Editors/ClockSpeedField.h"
+#include "Editors/OptionGroupingEditor.h"
 #include "Menus/Concrete/SettingsMenuSupport.h"
 #include "Menus/Fields/FieldSupport.h"
 #include "Menus/MenuItemSeparator.h"
@@ -21,7 +22,7 @@ namespace Menus::Concrete {
 
 Quillory::Type GameSettingsMenu::GameProgramSelectionField::static_type() {
   static const Quillory::Type type =
-      Quillory::ClassBuilder<GameProgramSelectionField, ::Fields::ProgramSelectionField>(
+      Quillory::ClassBuilder<GameProgramSelectionField, ::Editors::ProgramSelectionField>(
           "MenusConcreteGameSettingsMenuGameProgramSelectionField")
           .build();
   return type;
@@ -125,16 +126,18 @@ void GameSettingsMenu::populate_items(ItemList& items) {
       std::shared_ptr<Fields::MenuItemField> field;
       if (auto grouping = std::dynamic_pointer_cast<Data::Options::OptionGrouping>(option)) {
         // The game's name stands where the grouping menus show a program name.
-        field = grouping->get_grouping_field(working, defaults, game_name_, std::nullopt);
+        field = Editors::OptionGroupingEditor::get_grouping_field(grouping, working, defaults,
+                                                                  game_name_, std::nullopt);
       } else if (!option->get_locked()) {
-        field = option->get_setting_field(setting_value(*working, *option));
+        field = Editors::OptionEditor::create_for(*option)->get_setting_field(
+            setting_value(*working, *option));
       }
       if (!field) continue;
       (*option_fields_)[option.get()] = field;
       items.add(field);
     }
 
-    clockspeed_field_ = std::make_shared<::Fields::ClockSpeedField>(
+    clockspeed_field_ = std::make_shared<::Editors::ClockSpeedField>(
         "clockspeed", "Clockspeed", std::nullopt, working->get_clockspeed(), 150u, 1000u, 5u);
     items.add(clockspeed_field_);
   }

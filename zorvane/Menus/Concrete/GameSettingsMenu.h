@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "Fields/ProgramSelectionField.h"
+#include "Editors/ProgramSelectionField.h"
 #include "Menus/Menu.h"
 
 class GameSettings;
@@ -17,7 +17,7 @@ class GameItem;
 namespace Data::Options {
 class Option;
 }
-namespace Fields {
+namespace Editors {
 class ClockSpeedField;
 }
 
@@ -30,7 +30,7 @@ namespace Menus::Concrete {
 class GameSettingsMenu : public Menu {
  public:
   // The program row: its value cell is as wide as the chosen program's name.
-  class GameProgramSelectionField : public ::Fields::ProgramSelectionField {
+  class GameProgramSelectionField : public ::Editors::ProgramSelectionField {
    public:
     using ProgramSelectionField::ProgramSelectionField;
 
@@ -77,7 +77,7 @@ class GameSettingsMenu : public Menu {
   std::shared_ptr<Platform> platform_;
   std::shared_ptr<GameSettings> settings_;
   std::shared_ptr<GameProgramSelectionField> program_field_;
-  std::shared_ptr<::Fields::ClockSpeedField> clockspeed_field_;
+  std::shared_ptr<::Editors::ClockSpeedField> clockspeed_field_;
   std::optional<
       std::unordered_map<const Data::Options::Option*, std::shared_ptr<Fields::MenuItemField>>>
       option_fields_;

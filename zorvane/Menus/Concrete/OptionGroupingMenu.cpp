@@ -3,7 +3,8 @@
 #include "Data/Options/OptionGrouping.h"
 #include "Data/Options/OptionSet.h"
 #include "Data/Programs/ProgramSettings.h"
-#include "Fields/OptionGroupingField.h"
+#include "Editors/OptionGroupingEditor.h"
+#include "Editors/OptionGroupingField.h"
 #include "Menus/Concrete/SettingsMenuSupport.h"
 #include "Menus/MenuItemSeparator.h"
 #include "libquillory/ClassBuilder.h"
@@ -50,9 +51,11 @@ void OptionGroupingMenu::populate_items(ItemList& items) {
       if (!option) continue;
       std::shared_ptr<Fields::MenuItemField> field;
       if (auto grouping = std::dynamic_pointer_cast<Data::Options::OptionGrouping>(option)) {
-        field = grouping->get_grouping_field(settings_, defaults_, program_name_, title_prefix_);
+        field = Editors::OptionGroupingEditor::get_grouping_field(grouping, settings_, defaults_,
+                                                                  program_name_, title_prefix_);
       } else if (title_prefix_ || !option->get_locked()) {
-        field = option->get_setting_field(setting_value(*settings_, *option));
+        field = Editors::OptionEditor::create_for(*option)->get_setting_field(
+            setting_value(*settings_, *option));
       }
       if (!field) continue;
       option_fields_[option.get()] = field;

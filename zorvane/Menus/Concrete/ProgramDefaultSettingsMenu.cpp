@@ -5,7 +5,8 @@
 #include "Data/Options/OptionGrouping.h"
 #include "Data/Options/OptionSet.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
-#include "Fields/ClockSpeedField.h"
+#include "Editors/ClockSpeedField.h"
+#include "Editors/OptionGroupingEditor.h"
 #include "Menus/Concrete/SettingsMenuSupport.h"
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/StringField.h"
@@ -64,9 +65,11 @@ void ProgramDefaultSettingsMenu::populate_items(ItemList& items) {
       if (!option) continue;
       std::shared_ptr<Fields::MenuItemField> field;
       if (auto grouping = std::dynamic_pointer_cast<Data::Options::OptionGrouping>(option)) {
-        field = grouping->get_grouping_field(working_, nullptr, program_name_, title_prefix_ + " ");
+        field = Editors::OptionGroupingEditor::get_grouping_field(
+            grouping, working_, nullptr, program_name_, title_prefix_ + " ");
       } else {
-        field = option->get_setting_field(setting_value(*working_, *option));
+        field = Editors::OptionEditor::create_for(*option)->get_setting_field(
+            setting_value(*working_, *option));
       }
       if (!field) continue;
       option_fields_[option.get()] = field;
@@ -77,7 +80,7 @@ void ProgramDefaultSettingsMenu::populate_items(ItemList& items) {
       "extra_arguments", has_options ? "Extra Arguments" : "Arguments", std::nullopt,
       working_->get_extra_arguments().value_or(""));
   items.add(extra_arguments_field_);
-  clockspeed_field_ = std::make_shared<::Fields::ClockSpeedField>(
+  clockspeed_field_ = std::make_shared<::Editors::ClockSpeedField>(
       "clockspeed", "Clockspeed", std::nullopt, working_->get_clockspeed(), 150u, 1000u, 5u);
   items.add(clockspeed_field_);
   show_output_field_ = std::make_shared<Fields::BooleanField>(

@@ -14,7 +14,7 @@ class OptionSet;
 namespace Data::Programs {
 class ProgramDefaultSettings;
 }
-namespace Fields {
+namespace Editors {
 class ClockSpeedField;
 }
 namespace Menus::Fields {
@@ -65,7 +65,7 @@ class ProgramDefaultSettingsMenu : public Menu {
   std::shared_ptr<Data::Programs::ProgramDefaultSettings> target_;
   std::shared_ptr<Data::Programs::ProgramDefaultSettings> working_;
   std::shared_ptr<Fields::StringField> extra_arguments_field_;
-  std::shared_ptr<::Fields::ClockSpeedField> clockspeed_field_;
+  std::shared_ptr<::Editors::ClockSpeedField> clockspeed_field_;
   std::shared_ptr<Fields::BooleanField> show_output_field_;
   bool was_saved_ = false;
 };

@@ -5,7 +5,8 @@
 
 #include "Data/Options/Option.h"
 #include "Data/Programs/ProgramSettings.h"
-#include "Fields/OptionGroupingField.h"
+#include "Editors/OptionEditor.h"
+#include "Editors/OptionGroupingField.h"
 
 namespace Menus::Concrete {
 
@@ -21,12 +22,13 @@ inline std::optional<std::string> setting_value(const Data::Programs::ProgramSet
 // any other option under its setting name.
 inline void take_setting(Data::Programs::ProgramSettings& target, Data::Options::Option& option,
                          Menus::Fields::MenuItemField& field) {
-  if (auto* grouping_field = dynamic_cast<::Fields::OptionGroupingField*>(&field)) {
+  if (auto* grouping_field = dynamic_cast<::Editors::OptionGroupingField*>(&field)) {
     grouping_field->populate_settings_from_fields(target);
     return;
   }
-  target.set(option.get_setting_name().value_or(""),
-             option.get_setting_value_from_field(field).value_or(""));
+  target.set(
+      option.get_setting_name().value_or(""),
+      Editors::OptionEditor::create_for(option)->get_setting_value_from_field(field).value_or(""));
 }
 
 }  // namespace Menus::Concrete

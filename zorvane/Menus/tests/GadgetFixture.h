@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "Data/Color.h"
+#include "Data/MenuObject.h"
 #include "Menus/Fields/MenuItemField.h"
 #include "Menus/Menu.h"
-#include "Menus/MenuObject.h"
+#include "Menus/ObjectEditor.h"
 #include "libquillory/ClassBuilder.h"
 
 // Objects with a property of every kind the menu builder knows, and some it does not.
@@ -121,13 +122,14 @@ class Gadget : public Quillory::Object {
   std::string secret_;
 };
 
-// A gadget with the editing contract; its answers are set by the test, its calls logged.
-class EditableGadget : public Gadget, public Menus::MenuObject {
+// A gadget edited through its own editor (EditableGadgetEditor); the editor's answers are set on
+// the gadget by the test, its calls logged there.
+class EditableGadget : public Gadget, public Data::MenuObject {
  public:
   static Quillory::Type static_type() {
     static const Quillory::Type type =
         Quillory::ClassBuilder<EditableGadget, Gadget>("TestEditableGadget")
-            .implements<Menus::MenuObject>()
+            .implements<Data::MenuObject>()
             .build();
     return type;
   }
@@ -138,22 +140,31 @@ class EditableGadget : public Gadget, public Menus::MenuObject {
   // Ids of the fields the gadget takes itself.
   std::set<std::string> takes;
   int releases = 0;
+};
+
+// The editor of an EditableGadget: answers and logs on the gadget.
+class EditableGadgetEditor : public Menus::TypedObjectEditor<EditableGadget> {
+ public:
+  using TypedObjectEditor::TypedObjectEditor;
+
+  // Makes it the editor of every EditableGadget.
+  static void register_editor() { Menus::register_editor<EditableGadget, EditableGadgetEditor>(); }
 
   bool apply_changed_field(Menus::Menu&, Menus::Fields::MenuItemField& field) override {
-    log.push_back("apply " + field.get_id());
-    return takes.count(field.get_id()) > 0;
+    edited().log.push_back("apply " + field.get_id());
+    return edited().takes.count(field.get_id()) > 0;
   }
   bool validate_menu(Menus::Menu& menu) override {
-    log.push_back("validate_menu");
-    if (!validate_answer) menu.signal_error().emit("The gadget is not ready.");
-    return validate_answer;
+    edited().log.push_back("validate_menu");
+    if (!edited().validate_answer) menu.signal_error().emit("The gadget is not ready.");
+    return edited().validate_answer;
   }
   bool save_object(Menus::Menu& menu) override {
-    log.push_back("save_object");
-    if (!save_answer) menu.signal_error().emit("The gadget could not be saved.");
-    return save_answer;
+    edited().log.push_back("save_object");
+    if (!edited().save_answer) menu.signal_error().emit("The gadget could not be saved.");
+    return edited().save_answer;
   }
-  void release_fields() override { ++releases; }
+  void release_fields() override { ++edited().releases; }
 };
 
 }  // namespace GadgetFixture

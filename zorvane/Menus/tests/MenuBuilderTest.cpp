@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Data/Color.h"
-#include "Fields/ColorField.h"
+#include "Editors/ColorField.h"
 #include "Menus/Fields/BooleanField.h"
 #include "Menus/Fields/EnumField.h"
 #include "Menus/Fields/IntegerField.h"
@@ -52,7 +52,7 @@ TEST(MenuBuilderTest, ObjectPropertiesGiveOneFieldPerKnownKindInPropertyOrder) {
       {"speed", "Speed", Menus::Fields::EnumField::static_type(), "fast"},
       {"title", "Title", Menus::Fields::StringField::static_type(), ""},
       {"count", "Count", Menus::Fields::UIntField::static_type(), "3"},
-      {"tint", "Tint", Fields::ColorField::static_type(), "#102030"},
+      {"tint", "Tint", Editors::ColorField::static_type(), "#102030"},
       {"level", "level", Menus::Fields::IntegerField::static_type(), "2"},
       {"part", "Part", Menus::Fields::ObjectField::static_type(), "..."},
   };
@@ -97,7 +97,7 @@ TEST(MenuBuilderTest, GeneratedFieldsCarryThePropertysValueAndRange) {
   EXPECT_EQ(enum_field->get_value_text(), "warp");
   EXPECT_EQ(enum_field->get_field_value(),
             Quillory::Value::from_enum(GadgetFixture::quillory_type(GadgetFixture::Speed{}), 5));
-  auto color_field = std::dynamic_pointer_cast<Fields::ColorField>(
+  auto color_field = std::dynamic_pointer_cast<Editors::ColorField>(
       builder.add_object_property_by_name(gadget, "tint"));
   ASSERT_TRUE(color_field);
   EXPECT_NE(color_field->get_value(), gadget.get_tint()) << "the field edits its own colour";
@@ -121,7 +121,7 @@ TEST(MenuBuilderTest, NullStringAndNullColourStillGiveFields) {
       builder.add_object_property_by_name(gadget, "title"));
   ASSERT_TRUE(title);
   EXPECT_EQ(title->get_value(), std::optional<std::string>("")) << "NULL becomes \"\"";
-  auto tint = std::dynamic_pointer_cast<Fields::ColorField>(
+  auto tint = std::dynamic_pointer_cast<Editors::ColorField>(
       builder.add_object_property_by_name(gadget, "tint"));
   ASSERT_TRUE(tint);
   EXPECT_EQ(tint->get_value_text(), "#000000");

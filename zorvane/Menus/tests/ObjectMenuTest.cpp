@@ -253,22 +253,28 @@ TEST_F(ObjectMenuTest, WithoutActionItemsTheRowsAreTheFieldsThenCancelThenSave) 
 }
 
 // An object whose menu is one field and its own action.
-class OneFieldObject : public Gadget, public Menus::MenuObject {
+class OneFieldObject : public Gadget, public Data::MenuObject {
  public:
   static Quillory::Type static_type() {
     static const Quillory::Type type =
         Quillory::ClassBuilder<OneFieldObject, Gadget>("TestOneFieldObject")
-            .implements<Menus::MenuObject>()
+            .implements<Data::MenuObject>()
             .build();
     return type;
   }
   Quillory::Type get_type() const override { return static_type(); }
+  // The field of the object's latest menu, kept by its editor until the fields are released.
+  std::shared_ptr<Menus::Fields::StringField> title_field;
+};
+
+class OneFieldEditor : public Menus::TypedObjectEditor<OneFieldObject> {
+ public:
+  using TypedObjectEditor::TypedObjectEditor;
   void build_menu(Menus::MenuBuilder& builder) override {
-    title_field = builder.add_string("title", "Name", std::nullopt, get_title());
+    edited().title_field = builder.add_string("title", "Name", std::nullopt, edited().get_title());
     builder.add_save_and_quit_item();
   }
-  void release_fields() override { title_field.reset(); }
-  std::shared_ptr<Menus::Fields::StringField> title_field;
+  void release_fields() override { edited().title_field.reset(); }
 };
 
 TEST_F(ObjectMenuTest, ActionItemsOfTheBuilderReplaceCancelAndSave) {
@@ -280,21 +286,35 @@ TEST_F(ObjectMenuTest, ActionItemsOfTheBuilderReplaceCancelAndSave) {
 }
 
 // An object whose one field is disabled and has nothing chosen.
-class DisabledChoiceObject : public Gadget, public Menus::MenuObject {
+class DisabledChoiceObject : public Gadget, public Data::MenuObject {
  public:
   static Quillory::Type static_type() {
     static const Quillory::Type type =
         Quillory::ClassBuilder<DisabledChoiceObject, Gadget>("TestDisabledChoiceObject")
-            .implements<Menus::MenuObject>()
+            .implements<Data::MenuObject>()
             .build();
     return type;
   }
   Quillory::Type get_type() const override { return static_type(); }
+};
+
+class DisabledChoiceEditor : public Menus::TypedObjectEditor<DisabledChoiceObject> {
+ public:
+  using TypedObjectEditor::TypedObjectEditor;
   void build_menu(Menus::MenuBuilder& builder) override {
     builder.add_string_selection("title", "Pick", std::nullopt, {"a", "b"}, std::nullopt)
         ->set_enabled(false);
   }
 };
+
+// The test objects' editors, registered before any test runs as the application core registers
+// its own at start-up.
+[[maybe_unused]] const bool editors_registered = [] {
+  GadgetFixture::EditableGadgetEditor::register_editor();
+  Menus::register_editor<OneFieldObject, OneFieldEditor>();
+  Menus::register_editor<DisabledChoiceObject, DisabledChoiceEditor>();
+  return true;
+}();
 
 TEST_F(ObjectMenuTest, DisabledFieldStillTakesPartInValidation) {
   auto object = std::make_shared<DisabledChoiceObject>();

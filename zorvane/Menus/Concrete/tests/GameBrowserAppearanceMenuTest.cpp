@@ -16,8 +16,8 @@
 #include "Data/GameBrowserAppearance.h"
 #include "Data/Preferences.h"
 #include "DevicePaths.h"
-#include "Fields/ColorField.h"
-#include "Fields/GameBrowserAppearanceField.h"
+#include "Editors/ColorField.h"
+#include "Editors/GameBrowserAppearanceField.h"
 #include "Layers/ScreenLayer.h"
 #include "Menus/Fields/FileField.h"
 #include "Menus/Fields/IntegerField.h"
@@ -34,7 +34,7 @@
 
 using Data::Color;
 using Data::GameBrowserAppearance;
-using Fields::GameBrowserAppearanceField;
+using Editors::GameBrowserAppearanceField;
 using Menus::Concrete::GameBrowserAppearanceMenu;
 using TestSupport::selected;
 
@@ -261,14 +261,14 @@ TEST_F(AppearanceEditorTest, DefaultsResetTheFieldsAndThePreviewAndCancelKeepsTh
   make_preferences(stored);
   key(SDLK_RETURN, 13).check([&] {
     EXPECT_EQ(editor()->get_preview_ui()->get_font_size(), 12);
-    EXPECT_EQ(field<Fields::ColorField>("item_color")->get_value_text(), "#FF0000");
+    EXPECT_EQ(field<Editors::ColorField>("item_color")->get_value_text(), "#FF0000");
   });
   down(FONT, DEFAULTS);
   key(SDLK_RETURN, 13).check([&] {
     EXPECT_EQ(selected(*screen()), DEFAULTS) << "Defaults stays selected";
     EXPECT_EQ(field<Menus::Fields::IntegerField>("font_size")->get_value(), 19);
-    EXPECT_EQ(field<Fields::ColorField>("item_color")->get_value_text(), "#178ECB");
-    EXPECT_EQ(field<Fields::ColorField>("background_color")->get_value_text(), "#0F3854");
+    EXPECT_EQ(field<Editors::ColorField>("item_color")->get_value_text(), "#178ECB");
+    EXPECT_EQ(field<Editors::ColorField>("background_color")->get_value_text(), "#0F3854");
     const auto& ui = *editor()->get_preview_ui();
     EXPECT_EQ(ui.get_font_size(), 19);
     EXPECT_EQ(ui.get_item_color().r, 0x17);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Data/Provider.h"
-#include "Fields/ClockSpeedField.h"
-#include "Fields/OptionGroupingField.h"
-#include "Fields/PlatformProgramSettingsMapField.h"
-#include "Fields/ProgramDefaultSettingsField.h"
+#include "Editors/ClockSpeedField.h"
+#include "Editors/OptionGroupingField.h"
+#include "Editors/PlatformProgramSettingsMapField.h"
+#include "Editors/ProgramDefaultSettingsField.h"
 #include "Menus/Concrete/GameSettingsMenu.h"
 #include "Menus/Concrete/OptionGroupingMenu.h"
 #include "Menus/Concrete/PlatformProgramSettingsMapMenu.h"
@@ -57,7 +57,7 @@ std::shared_ptr<Menus::MenuItem> item_named(Menus::Menu& menu, const std::string
 
 std::shared_ptr<Menus::Concrete::OptionGroupingMenu> grouping_menu(Menus::Menu& menu,
                                                                    const std::string& id) {
-  auto field = field_of<Fields::OptionGroupingField>(menu, id);
+  auto field = field_of<Editors::OptionGroupingField>(menu, id);
   return field ? field->get_grouping_menu() : nullptr;
 }
 
@@ -231,7 +231,7 @@ TEST_F(SettingsMenusTest, FieldsStartFromThreeLayers) {
     EXPECT_EQ(field_of<Menus::Fields::IntegerField>(*video, "Scale")->get_value(), c.scale);
     EXPECT_EQ(field_of<Menus::Fields::BooleanField>(*menu, "Fullscreen")->get_value(),
               c.fullscreen);
-    EXPECT_EQ(field_of<Fields::ClockSpeedField>(*menu, "clockspeed")->get_value_text(),
+    EXPECT_EQ(field_of<Editors::ClockSpeedField>(*menu, "clockspeed")->get_value_text(),
               c.clockspeed);
   }
 }
@@ -240,7 +240,7 @@ TEST_F(SettingsMenusTest, SaveStoresEveryUnlockedValueAndTheClockSpeedButNoLocke
   auto settings = fx_.new_game_settings();
   auto menu = game_menu(settings);
   field_of<Menus::Fields::BooleanField>(*menu, "Fullscreen")->set_value(true);
-  field_of<Fields::ClockSpeedField>(*menu, "clockspeed")->set_value(800);
+  field_of<Editors::ClockSpeedField>(*menu, "clockspeed")->set_value(800);
   ASSERT_TRUE(menu->save());
   EXPECT_EQ(config_.read("GameSettings/pacman.zip"),
             "selected-program-id: emu\n"
@@ -274,7 +274,7 @@ TEST_F(SettingsMenusTest, ResetShowsTheDefaultsAndOnlySaveReplacesTheEntry) {
   EXPECT_EQ(field_of<Menus::Fields::IntegerField>(*grouping_menu(*cancelled, "Video"), "Scale")
                 ->get_value(),
             1);
-  EXPECT_EQ(field_of<Fields::ClockSpeedField>(*cancelled, "clockspeed")->get_value(), 0u);
+  EXPECT_EQ(field_of<Editors::ClockSpeedField>(*cancelled, "clockspeed")->get_value(), 0u);
   ASSERT_TRUE(cancelled->cancel());
   EXPECT_EQ(settings_text(**settings->get_program_settings()->lookup("emu")),
             "clockspeed=900 Fullscreen=true Video/Scale=3")
@@ -298,7 +298,7 @@ TEST_F(SettingsMenusTest, AFailedWriteKeepsTheMenuOpenWithAnErrorAndTheSettingsA
   menu->signal_error().connect([&](const std::string& text) { errors.push_back(text); });
   bool saved = false;
   menu->signal_saved().connect([&] { saved = true; });
-  field_of<Fields::ClockSpeedField>(*menu, "clockspeed")->set_value(800);
+  field_of<Editors::ClockSpeedField>(*menu, "clockspeed")->set_value(800);
 
   EXPECT_FALSE(menu->save());
   EXPECT_FALSE(saved);
@@ -310,7 +310,7 @@ TEST_F(SettingsMenusTest, AFailedWriteKeepsTheMenuOpenWithAnErrorAndTheSettingsA
 TEST_F(SettingsMenusTest, PickingAnotherProgramRebuildsItsRowsAndSavesItsChoice) {
   auto settings = fx_.new_game_settings();
   auto menu = game_menu(settings);
-  auto program = field_of<Fields::ProgramSelectionField>(*menu, "program");
+  auto program = field_of<Editors::ProgramSelectionField>(*menu, "program");
   EXPECT_TRUE(program->get_enabled());
   program->set_value(std::string("Other Emu"));
   EXPECT_TRUE(menu->get_program_changed());
@@ -334,7 +334,7 @@ TEST_F(SettingsMenusTest, OneProgramDisablesTheProgramRowAndAStaleChoiceFallsBac
   settings->set_selected_program_id(std::string("gone"));
   auto menu = game_menu(settings);
   EXPECT_EQ(menu->get_program(), fx_.emu);
-  EXPECT_FALSE(field_of<Fields::ProgramSelectionField>(*menu, "program")->get_enabled());
+  EXPECT_FALSE(field_of<Editors::ProgramSelectionField>(*menu, "program")->get_enabled());
 }
 
 TEST_F(SettingsMenusTest, StoredSettingsWhosePlatformIsGoneSaySo) {
@@ -359,7 +359,7 @@ TEST_F(SettingsMenusTest, DefaultSettingsSaveWritesEveryValueAndCancelNothing) {
   }
   ProgramDefaultSettingsMenu menu("Default", "Emu", target, fx_.emu->get_options(), 800,
                                   std::string("-v"));
-  EXPECT_EQ(field_of<Fields::ClockSpeedField>(menu, "clockspeed")->get_value(), 800u)
+  EXPECT_EQ(field_of<Editors::ClockSpeedField>(menu, "clockspeed")->get_value(), 800u)
       << "a handed clock speed pre-fills its field";
   ASSERT_TRUE(menu.save());
   EXPECT_TRUE(menu.get_was_saved());
@@ -389,7 +389,7 @@ TEST_F(SettingsMenusTest, DefaultSettingsResetReachesIntoGroupingsAndAGroupingRe
   EXPECT_EQ(
       field_of<Menus::Fields::IntegerField>(*grouping_menu(*menu, "Video"), "Scale")->get_value(),
       1);
-  EXPECT_EQ(field_of<Fields::ClockSpeedField>(*menu, "clockspeed")->get_value(), 700u)
+  EXPECT_EQ(field_of<Editors::ClockSpeedField>(*menu, "clockspeed")->get_value(), 700u)
       << "Reset keeps the clock speed";
 }
 
@@ -401,7 +401,7 @@ TEST_F(SettingsMenusTest, PlatformProgramSettingsKeepOnlySavedEntriesOfListedPro
   auto emu = std::dynamic_pointer_cast<Menus::MenuBrowserItem>(item_named(*menu, "Emu"));
   ASSERT_TRUE(emu);
   auto emu_menu = std::dynamic_pointer_cast<ProgramDefaultSettingsMenu>(emu->get_menu());
-  field_of<Fields::ClockSpeedField>(*emu_menu, "clockspeed")->set_value(650);
+  field_of<Editors::ClockSpeedField>(*emu_menu, "clockspeed")->set_value(650);
   ASSERT_TRUE(emu_menu->save());
   EXPECT_EQ(map->size(), 1) << "nothing reaches the platform's map before the map menu's save";
   ASSERT_TRUE(menu->save());
@@ -413,17 +413,17 @@ TEST_F(SettingsMenusTest, PlatformProgramSettingsKeepOnlySavedEntriesOfListedPro
 
 TEST_F(SettingsMenusTest, SettingsFieldsEditCopiesOfTheirValue) {
   fx_.emu->get_default_settings()->set_clockspeed(700);
-  Fields::ProgramDefaultSettingsField defaults("default_settings", "Default Settings", std::nullopt,
-                                               "Emu", *fx_.emu->get_default_settings(),
-                                               fx_.emu->get_options());
+  Editors::ProgramDefaultSettingsField defaults(
+      "default_settings", "Default Settings", std::nullopt, "Emu", *fx_.emu->get_default_settings(),
+      fx_.emu->get_options());
   defaults.get_value()->set_clockspeed(800);
   EXPECT_EQ(fx_.emu->get_default_settings()->get_clockspeed(), 700u);
   EXPECT_EQ(defaults.get_value_text(), "...");
 
   fx_.platform->get_program_settings()->set("emu", ProgramDefaultSettings::create());
-  Fields::PlatformProgramSettingsMapField map("program_settings", "Program Settings", std::nullopt,
-                                              "Arcade", *fx_.platform->get_program_settings(),
-                                              fx_.platform->get_programs());
+  Editors::PlatformProgramSettingsMapField map("program_settings", "Program Settings", std::nullopt,
+                                               "Arcade", *fx_.platform->get_program_settings(),
+                                               fx_.platform->get_programs());
   (*map.get_value()->lookup("emu"))->set_clockspeed(900);
   EXPECT_EQ((*fx_.platform->get_program_settings()->lookup("emu"))->get_clockspeed(), 0u);
   EXPECT_TRUE(map.is_menu_item());
@@ -472,7 +472,7 @@ TEST_F(SettingsMenusTest, KeysThroughTheGameSettingsMenuAndItsGroupingReachTheSt
   script.key(SDLK_RIGHT).key(SDLK_ESCAPE, 27);
   script.check([&] { EXPECT_EQ(title(), "Game Settings: Pac-Man"); });
   script.key(SDLK_DOWN).key(SDLK_RIGHT).check([&] {
-    EXPECT_EQ(field_of<Fields::ClockSpeedField>(*menu, "clockspeed")->get_value_text(), "600");
+    EXPECT_EQ(field_of<Editors::ClockSpeedField>(*menu, "clockspeed")->get_value_text(), "600");
   });
   script.key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_RETURN, 13);
   script.run(*browser);
