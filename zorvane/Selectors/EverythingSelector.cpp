@@ -25,11 +25,16 @@ namespace {
 // Sorts stably by the caseless order of the names. Each folder lists its games in that order
 // already, so the list is a few sorted runs one after the other: merging them gives what a
 // stable sort would (equal names keep the order of their runs) at a fraction of its comparisons.
-void sort_games(std::vector<std::shared_ptr<EverythingSelector::Game>>& games) {
+template <class Entry, class NameOf>
+void sort_games(std::vector<Entry>& games, NameOf name_of) {
   const Utility::CollationKeys key_of;
   std::vector<std::string> keys;
   keys.reserve(games.size());
-  for (const auto& game : games) keys.push_back(key_of(game->get_name().c_str()));
+  std::string name;
+  for (const auto& game : games) {
+    name.assign(name_of(game));
+    keys.push_back(key_of(name.c_str()));
+  }
   std::vector<std::size_t> run_ends;
   for (std::size_t i = 1; i < keys.size(); ++i) {
     if (keys[i] < keys[i - 1]) run_ends.push_back(i);
@@ -46,12 +51,12 @@ void sort_games(std::vector<std::shared_ptr<EverythingSelector::Game>>& games) {
   };
   std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heads(after);
   for (std::size_t run = 0; run < next.size(); ++run) heads.push(run);
-  std::vector<std::shared_ptr<EverythingSelector::Game>> merged;
+  std::vector<Entry> merged;
   merged.reserve(games.size());
   while (!heads.empty()) {
     const std::size_t run = heads.top();
     heads.pop();
-    merged.push_back(std::move(games[next[run]]));
+    merged.push_back(games[next[run]]);
     if (++next[run] < run_ends[run]) heads.push(run);
   }
   games = std::move(merged);
@@ -79,8 +84,24 @@ std::shared_ptr<EverythingSelector> EverythingSelector::create(std::string id, i
                                               std::move(ui));
 }
 
-std::vector<std::shared_ptr<EverythingSelector::Game>> EverythingSelector::gather_games(
-    const View& view) {
+std::string_view EverythingSelector::Games::get_name(std::size_t index) const {
+  return records_of(index).get_name(entries_[index].game);
+}
+
+std::string_view EverythingSelector::Games::get_full_name(std::size_t index) const {
+  return records_of(index).get_full_name(entries_[index].game);
+}
+
+std::shared_ptr<EverythingSelector::Game> EverythingSelector::Games::get_game(
+    std::size_t index) const {
+  const Entry& entry = entries_[index];
+  const Folder& folder = folders_[entry.folder];
+  // A folder scanned again since lists other games; this one is made from what was listed.
+  if (folder.folder->get_game_records() == folder.games) return folder.folder->get_game(entry.game);
+  return folder.games->make_game(entry.game, folder.folder->get_provider(), folder.folder);
+}
+
+EverythingSelector::Games EverythingSelector::gather_games(const View& view) {
   const auto type = view.get_view_type();
   std::vector<std::shared_ptr<Platform>> platforms;
   if (type == GameBrowserViewType::FAVORITES || type == GameBrowserViewType::ALL_GAMES) {
@@ -92,20 +113,33 @@ std::vector<std::shared_ptr<EverythingSelector::Game>> EverythingSelector::gathe
   } else if (type == GameBrowserViewType::PLATFORM_FOLDER && view.get_platform_folder()) {
     platforms = view.get_platform_folder()->get_all_platforms().to_vector();
   }
-  std::vector<std::shared_ptr<Game>> games;
+  Games games;
+  const auto favorites = Data::favorites();
   for (const auto& platform : platforms) {
     const auto root = platform->get_root_folder();
     if (!root) continue;
-    for (auto& game : root->all_games()) {
-      if (type == GameBrowserViewType::FAVORITES && !game->get_is_favorite()) continue;
-      games.push_back(std::move(game));
+    for (auto& folder : root->all_game_folders()) {
+      auto records = folder->get_game_records();
+      const auto folder_index = static_cast<std::uint32_t>(games.folders_.size());
+      games.entries_.reserve(games.entries_.size() + records->size());
+      for (std::size_t i = 0; i < records->size(); ++i) {
+        // What a game's is-favorite gives.
+        if (type == GameBrowserViewType::FAVORITES &&
+            !favorites->contains(std::string(records->get_id(i))))
+          continue;
+        games.entries_.push_back({folder_index, static_cast<std::uint32_t>(i)});
+      }
+      games.folders_.push_back({std::move(folder), std::move(records)});
     }
   }
-  sort_games(games);
+  sort_games(games.entries_, [&](const Games::Entry& entry) {
+    return games.folders_[entry.folder].games->get_name(entry.game);
+  });
+  games.entries_.shrink_to_fit();
   return games;
 }
 
-const std::vector<std::shared_ptr<EverythingSelector::Game>>& EverythingSelector::games() {
+const EverythingSelector::Games& EverythingSelector::games() {
   if (!games_) {
     signal_loading().emit();
     games_ = gather_games(*view_);
@@ -117,13 +151,14 @@ void EverythingSelector::rebuild_items(int previous) {
   std::optional<std::string> previous_id;
   if (previous >= 0) {
     const auto& current = games();
-    if (previous < static_cast<int>(current.size())) previous_id = current[previous]->unique_id();
+    if (previous < static_cast<int>(current.size()))
+      previous_id = current.get_game(previous)->unique_id();
   }
   games_.reset();
   if (!previous_id) return;
   const auto& fresh = games();
   for (int i = 0; i < static_cast<int>(fresh.size()); ++i) {
-    if (fresh[i]->unique_id() == *previous_id) {
+    if (fresh.get_game(i)->unique_id() == *previous_id) {
       select_item(i, false);
       return;
     }
@@ -133,13 +168,13 @@ void EverythingSelector::rebuild_items(int previous) {
 std::string EverythingSelector::get_item_name(int index) {
   const auto& list = games();
   if (index < 0 || index >= static_cast<int>(list.size())) return {};
-  return list[index]->get_name();
+  return std::string(list.get_name(index));
 }
 
 std::string EverythingSelector::get_item_full_name(int index) {
   const auto& list = games();
   if (index < 0 || index >= static_cast<int>(list.size())) return {};
-  return list[index]->get_full_name();
+  return std::string(list.get_full_name(index));
 }
 
 const std::string& EverythingSelector::get_view_name() const { return view_->get_name(); }
@@ -156,7 +191,7 @@ std::shared_ptr<EverythingSelector::Game> EverythingSelector::selected_game() {
   if (index < 0) return nullptr;
   const auto& list = games();
   if (index >= static_cast<int>(list.size())) return nullptr;
-  return list[index];
+  return list.get_game(index);
 }
 
 }  // namespace Selectors

@@ -24,23 +24,38 @@ namespace {
 using Quillory::Yaml::StreamReader;
 using Kind = StreamReader::Kind;
 
+std::optional<std::string_view> view_of(const std::optional<std::string>& text) {
+  return text ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+
+// The objects of games, for the readers that hand out objects.
+GameFolderCache::Games made(const GameRecords& games,
+                            const std::shared_ptr<GameListProvider>& provider,
+                            const std::shared_ptr<GameFolder>& parent) {
+  GameFolderCache::Games objects;
+  objects.reserve(games.size());
+  for (std::size_t i = 0; i < games.size(); ++i)
+    objects.push_back(games.make_game(i, provider, parent));
+  return objects;
+}
+
 // The names the entity store's general mapping reported these files under, kept for the debug
 // lines of keys it passed over.
 constexpr const char* kCacheTypeName = "DataGameListGameFolderCache";
 constexpr const char* kListTypeName = "GeeArrayList";
 
-void write_game(Quillory::Yaml::StreamWriter& writer, const GameItem& game) {
+// buffer is the caller's, so that a folder of long names is written without an allocation a text.
+void write_game(Quillory::Yaml::StreamWriter& writer, const GameRecords& games, std::size_t i,
+                std::string& buffer) {
+  const auto write = [&](const char* key, std::string_view value) {
+    writer.write_key(key);
+    buffer.assign(value);
+    writer.write_string(buffer);
+  };
   writer.start_mapping();
-  if (const auto& id = game.get_own_id()) {
-    writer.write_key("id");
-    writer.write_string(*id);
-  }
-  writer.write_key("name");
-  writer.write_string(game.get_name());
-  if (const auto& full_name = game.get_own_full_name()) {
-    writer.write_key("full-name");
-    writer.write_string(*full_name);
-  }
+  if (const auto id = games.get_own_id(i)) write("id", *id);
+  write("name", games.get_name(i));
+  if (const auto full_name = games.get_own_full_name(i)) write("full-name", *full_name);
   writer.end_mapping();
 }
 
@@ -61,8 +76,7 @@ bool next_key(StreamReader& reader, std::string& key) {
 
 // A game entry: a mapping of scalars (a later key replaces an earlier one); anything else is a
 // game without id and with an empty name, as the general mapping made it.
-void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& provider,
-               const std::shared_ptr<GameFolder>& parent, GameFolderCache::Games& games) {
+void read_game(StreamReader& reader, GameRecords& games) {
   std::optional<std::string> id;
   std::string name;
   std::optional<std::string> full_name;
@@ -86,8 +100,7 @@ void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& pr
   } else {
     reader.skip();
   }
-  games.push_back(
-      GameItem::create(std::move(name), provider, parent, std::move(id), std::move(full_name)));
+  games.add(name, view_of(id), view_of(full_name));
 }
 
 // A subfolder entry: only a scalar is an id, and a !!null one the empty id.
@@ -182,9 +195,9 @@ bool is_plain(std::string_view value) {
 }
 
 struct PlainGame {
-  std::optional<std::string> id;
-  std::optional<std::string> name;
-  std::optional<std::string> full_name;
+  std::optional<std::string_view> id;
+  std::optional<std::string_view> name;
+  std::optional<std::string_view> full_name;
 };
 
 // One "key: value" of a game entry; each key once.
@@ -194,10 +207,10 @@ bool read_plain_field(std::string_view field, PlainGame& game) {
   const std::string_view key = field.substr(0, colon);
   const std::string_view value = field.substr(colon + 2);
   if (!is_plain(value)) return false;
-  std::optional<std::string>* slot = key == "id"          ? &game.id
-                                     : key == "name"      ? &game.name
-                                     : key == "full-name" ? &game.full_name
-                                                          : nullptr;
+  std::optional<std::string_view>* slot = key == "id"          ? &game.id
+                                          : key == "name"      ? &game.name
+                                          : key == "full-name" ? &game.full_name
+                                                               : nullptr;
   if (slot == nullptr || *slot) return false;
   slot->emplace(value);
   return true;
@@ -208,6 +221,12 @@ bool starts_entry(std::string_view line) { return line.size() > 2 && line.substr
 }  // namespace
 
 std::string GameFolderCache::write_text(const Subfolders& subfolders, const Games& games) {
+  GameRecords records;
+  for (const auto& game : games) records.add(*game);
+  return write_text(subfolders, records);
+}
+
+std::string GameFolderCache::write_text(const Subfolders& subfolders, const GameRecords& games) {
   Quillory::Yaml::StreamWriter writer;
   writer.start_document();
   writer.start_mapping();
@@ -217,7 +236,8 @@ std::string GameFolderCache::write_text(const Subfolders& subfolders, const Game
   writer.end_sequence();
   writer.write_string("games");
   writer.start_sequence();
-  for (const auto& game : games) write_game(writer, *game);
+  std::string buffer;
+  for (std::size_t i = 0; i < games.size(); ++i) write_game(writer, games, i, buffer);
   writer.end_sequence();
   writer.end_mapping();
   return writer.end_document();
@@ -227,17 +247,40 @@ void GameFolderCache::read_text(std::string_view text,
                                 const std::shared_ptr<GameListProvider>& provider,
                                 const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                                 Games& games) {
-  if (!read_plain_text(text, provider, parent, subfolders, games))
-    read_events(text, provider, parent, subfolders, games);
+  GameRecords records;
+  read_text(text, subfolders, records);
+  games = made(records, provider, parent);
+}
+
+void GameFolderCache::read_text(std::string_view text, Subfolders& subfolders, GameRecords& games) {
+  if (!read_plain_text(text, subfolders, games)) read_events(text, subfolders, games);
 }
 
 bool GameFolderCache::read_plain_text(std::string_view text,
                                       const std::shared_ptr<GameListProvider>& provider,
                                       const std::shared_ptr<GameFolder>& parent,
                                       Subfolders& subfolders, Games& games) {
+  GameRecords records;
+  if (!read_plain_text(text, subfolders, records)) return false;
+  games = made(records, provider, parent);
+  return true;
+}
+
+void GameFolderCache::read_events(std::string_view text,
+                                  const std::shared_ptr<GameListProvider>& provider,
+                                  const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
+                                  Games& games) {
+  GameRecords records;
+  read_events(text, subfolders, records);
+  games = made(records, provider, parent);
+}
+
+bool GameFolderCache::read_plain_text(std::string_view text, Subfolders& subfolders,
+                                      GameRecords& games) {
   PlainLines lines(text);
   Subfolders read_subfolders;
-  Games read_games;
+  GameRecords read_games;
+  read_games.reserve(0, text.size());
   bool seen_subfolders = false;
   bool seen_games = false;
   std::string_view line;
@@ -265,9 +308,7 @@ bool GameFolderCache::read_plain_text(std::string_view text,
         if (!read_plain_field(line.substr(2), game)) return false;
         while ((more = lines.next(line)) && line.substr(0, 2) == "  ")
           if (!read_plain_field(line.substr(2), game)) return false;
-        read_games.push_back(GameItem::create(std::move(game.name).value_or(std::string()),
-                                              provider, parent, std::move(game.id),
-                                              std::move(game.full_name)));
+        read_games.add(game.name.value_or(std::string_view()), game.id, game.full_name);
       }
     } else {
       return false;
@@ -282,10 +323,8 @@ bool GameFolderCache::read_plain_text(std::string_view text,
   return true;
 }
 
-void GameFolderCache::read_events(std::string_view text,
-                                  const std::shared_ptr<GameListProvider>& provider,
-                                  const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
-                                  Games& games) {
+void GameFolderCache::read_events(std::string_view text, Subfolders& subfolders,
+                                  GameRecords& games) {
   StreamReader reader(text);
   reader.start_document();
   if (reader.get_kind() != Kind::MAPPING) {
@@ -295,7 +334,7 @@ void GameFolderCache::read_events(std::string_view text,
                                   "reads");
   }
   Subfolders read_subfolders;
-  Games read_games;
+  GameRecords read_games;
   reader.next();
   std::string key;
   while (next_key(reader, key)) {
@@ -303,8 +342,7 @@ void GameFolderCache::read_events(std::string_view text,
       read_list(reader, key, read_subfolders,
                 [&](Subfolders& list) { read_subfolder(reader, list); });
     } else if (key == "games") {
-      read_list(reader, key, read_games,
-                [&](Games& list) { read_game(reader, provider, parent, list); });
+      read_list(reader, key, read_games, [&](GameRecords& list) { read_game(reader, list); });
     } else {
       // The entity's own id is never read from its file.
       if (key != "id")
@@ -320,17 +358,14 @@ void GameFolderCache::read_events(std::string_view text,
 }
 
 void GameFolderCache::save(Quillory::DataInterface& store, const std::string& folder,
-                           const Subfolders& subfolders, const Games& games) {
+                           const Subfolders& subfolders, const GameRecords& games) {
   store.save_text(FILE_NAME, folder, write_text(subfolders, games));
 }
 
-bool GameFolderCache::load(const std::string& folder,
-                           const std::shared_ptr<GameListProvider>& provider,
-                           const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
-                           Games& games) {
+bool GameFolderCache::load(const std::string& folder, Subfolders& subfolders, GameRecords& games) {
   try {
     const std::string text = store()->load_text(FILE_NAME, folder);
-    read_text(text, provider, parent, subfolders, games);
+    read_text(text, subfolders, games);
   } catch (const Glib::Error&) {
     return false;
   }

@@ -36,7 +36,7 @@ GameFolderCacheWriter& GameFolderCacheWriter::get() {
 }
 
 void GameFolderCacheWriter::save(const std::string& folder, GameFolderCache::Subfolders subfolders,
-                                 GameFolderCache::Games games) {
+                                 std::shared_ptr<const GameRecords> games) {
   Entry entry{folder, std::move(subfolders), std::move(games)};
   const Scheduler& schedule = scheduler();
   if (!schedule) {
@@ -105,7 +105,7 @@ bool GameFolderCacheWriter::is_queued(const std::string& folder) const {
 void GameFolderCacheWriter::write_now(const Entry& entry) {
   const std::string& folder = entry.folder;
   try {
-    GameFolderCache::save(*store_, folder, entry.subfolders, entry.games);
+    GameFolderCache::save(*store_, folder, entry.subfolders, *entry.games);
   } catch (const Glib::Error& error) {
     g_debug("GameFolder:113: Error saving cache for folder '%s': %s", folder.c_str(), error.what());
     // An older file would show children that are no longer there.

@@ -354,6 +354,54 @@ TEST_F(GameFolderTest, AFavouriteChangeTheFileDoesNotTakeIsUndone) {
   }
 }
 
+// The folder keeps its games without objects; each object is made when asked for and stays the
+// one handed out while anyone holds it, whichever way it is asked for.
+TEST_F(GameFolderTest, AGameIsOneObjectWhileAnyoneHoldsIt) {
+  for (const char* file : {"roms/a.gb", "roms/b.gb", "roms/c.gb"}) dir.write_file(file);
+  auto root = make_platform()->get_root_folder();
+  EXPECT_EQ(root->get_game_records()->size(), 3u);
+  EXPECT_EQ(root->get_game(3), nullptr);
+  std::weak_ptr<GameItem> dropped = root->get_game(0);
+  EXPECT_TRUE(dropped.expired()) << "the folder does not keep what nobody holds";
+  auto b = root->get_game(1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(root->get_game(1), b);
+  EXPECT_EQ(b->get_id(), "b.gb");
+  EXPECT_EQ(b->get_parent(), root);
+  const auto games = root->child_games();
+  ASSERT_EQ(games.size(), 3u);
+  EXPECT_EQ(games[1], b);
+  EXPECT_EQ(ids_of(games), (std::vector<std::string>{"a.gb", "b.gb", "c.gb"}));
+  EXPECT_EQ(root->get_game(0), games[0]);
+  EXPECT_EQ(root->all_games(), games);
+
+  // A scan lists new objects; the old ones keep what they were.
+  dir.write_file("roms/aa.gb");
+  root->rescan_children(false);
+  EXPECT_EQ(ids_of(root->child_games()),
+            (std::vector<std::string>{"a.gb", "aa.gb", "b.gb", "c.gb"}));
+  EXPECT_NE(root->get_game(2), b);
+  EXPECT_EQ(root->get_game(2)->get_id(), "b.gb");
+  EXPECT_EQ(b->get_id(), "b.gb");
+  EXPECT_EQ(b->get_parent(), root);
+}
+
+TEST_F(GameFolderTest, AllGameFoldersAreTheFoldersOfAllGamesInItsOrder) {
+  for (const char* file :
+       {"roms/z.gb", "roms/A/a.gb", "roms/A/Deep/d.gb", "roms/B/b.gb", "roms/C/x.txt"})
+    dir.write_file(file);
+  auto root = make_platform()->get_root_folder();
+  std::vector<std::string> games;
+  std::vector<std::string> folders;
+  for (const auto& folder : root->all_game_folders()) {
+    folders.push_back(folder->get_name());
+    for (const auto& game : folder->child_games()) games.push_back(game->get_id());
+  }
+  EXPECT_EQ(folders, (std::vector<std::string>{"Deep", "A", "B", "C", "Game Boy"}));
+  EXPECT_EQ(games, ids_of(root->all_games()));
+  EXPECT_EQ(games, (std::vector<std::string>{"d.gb", "a.gb", "b.gb", "z.gb"}));
+}
+
 // A tree given as a table: folder unique name -> child folder names; the unique name of a
 // folder is its own name, so names can repeat at several places.
 class ScriptedList : public GameListProvider {
