@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <queue>
 
 #include "Data/Favorites.h"
 #include "Data/GameBrowserViewData.h"
@@ -23,43 +22,58 @@ using Data::GameBrowserViewType;
 namespace {
 
 // Sorts stably by the caseless order of the names. Each folder lists its games in that order
-// already, so the list is a few sorted runs one after the other: merging them gives what a
-// stable sort would (equal names keep the order of their runs) at a fraction of its comparisons.
+// already, so the list is a few sorted runs one after the other: merging neighbouring runs pair by
+// pair (the earlier run first among equal names) gives what a stable sort would at a fraction of
+// its comparisons. The collation keys are made once each, into one block.
 template <class Entry, class NameOf>
 void sort_games(std::vector<Entry>& games, NameOf name_of) {
+  const std::size_t count = games.size();
   const Utility::CollationKeys key_of;
-  std::vector<std::string> keys;
-  keys.reserve(games.size());
+  std::string keys;
+  std::vector<std::size_t> key_starts;
+  key_starts.reserve(count + 1);
   std::string name;
   for (const auto& game : games) {
     name.assign(name_of(game));
-    keys.push_back(key_of(name.c_str()));
+    key_starts.push_back(keys.size());
+    keys += key_of(name.c_str());
   }
-  std::vector<std::size_t> run_ends;
-  for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (keys[i] < keys[i - 1]) run_ends.push_back(i);
-  }
-  if (run_ends.empty()) return;
-  run_ends.push_back(keys.size());
-  // Each run's next game; a run's head comes after another's when its name does, or when the
-  // names are equal and the run comes later.
-  std::vector<std::size_t> next{0};
-  next.insert(next.end(), run_ends.begin(), run_ends.end() - 1);
-  const auto after = [&](std::size_t a, std::size_t b) {
-    const int order = keys[next[a]].compare(keys[next[b]]);
-    return order > 0 || (order == 0 && a > b);
+  key_starts.push_back(keys.size());
+  const std::string_view all_keys(keys);
+  const auto key = [&](std::uint32_t i) {
+    return all_keys.substr(key_starts[i], key_starts[i + 1] - key_starts[i]);
   };
-  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heads(after);
-  for (std::size_t run = 0; run < next.size(); ++run) heads.push(run);
-  std::vector<Entry> merged;
-  merged.reserve(games.size());
-  while (!heads.empty()) {
-    const std::size_t run = heads.top();
-    heads.pop();
-    merged.push_back(games[next[run]]);
-    if (++next[run] < run_ends[run]) heads.push(run);
+  std::vector<std::size_t> run_starts{0};
+  for (std::size_t i = 1; i < count; ++i) {
+    if (key(i) < key(i - 1)) run_starts.push_back(i);
   }
-  games = std::move(merged);
+  if (run_starts.size() == 1) return;
+  run_starts.push_back(count);
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t> merged(count);
+  const auto before = [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); };
+  while (run_starts.size() > 2) {
+    std::vector<std::size_t> starts{0};
+    std::size_t run = 0;
+    for (; run + 2 < run_starts.size(); run += 2) {
+      std::merge(order.begin() + run_starts[run], order.begin() + run_starts[run + 1],
+                 order.begin() + run_starts[run + 1], order.begin() + run_starts[run + 2],
+                 merged.begin() + run_starts[run], before);
+      starts.push_back(run_starts[run + 2]);
+    }
+    // An odd run out waits for the next round.
+    if (run + 1 < run_starts.size()) {
+      std::copy(order.begin() + run_starts[run], order.end(), merged.begin() + run_starts[run]);
+      starts.push_back(count);
+    }
+    order.swap(merged);
+    run_starts = std::move(starts);
+  }
+  std::vector<Entry> sorted;
+  sorted.reserve(count);
+  for (const std::uint32_t i : order) sorted.push_back(games[i]);
+  games = std::move(sorted);
 }
 
 }  // namespace

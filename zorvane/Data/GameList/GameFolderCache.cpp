@@ -16,6 +16,7 @@
 #include <glibmm/miscutils.h>
 
 #include <algorithm>
+#include <array>
 
 namespace Data::GameList {
 
@@ -185,9 +186,19 @@ bool is_ascii_alnum(char c) {
 bool is_plain(std::string_view value) {
   if (value.empty() || value.back() == ' ' || value.back() == ':') return false;
   if (!is_ascii_alnum(value.front()) && value.front() != '(' && value.front() != '_') return false;
+  // Per byte: 0 never plain, 1 plain, 2 plain unless beside a blank (": " and " #").
+  static constexpr auto kinds = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0x20; c <= 0x7e; ++c) table[c] = 1;
+    table[':'] = 2;
+    table['#'] = 2;
+    return table;
+  }();
   for (std::size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
-    if (c < 0x20 || c > 0x7e) return false;
+    const unsigned char kind = kinds[static_cast<unsigned char>(c)];
+    if (kind == 1) continue;
+    if (kind == 0) return false;
     if (c == ':' && i + 1 < value.size() && value[i + 1] == ' ') return false;
     if (c == '#' && i > 0 && value[i - 1] == ' ') return false;
   }

@@ -30,7 +30,9 @@ void GameRecords::shrink_to_fit() {
 
 GameRecords::Span GameRecords::place(std::string_view text, Span id) {
   if (id.size != NONE) {
-    const std::size_t found = view(id).find(text);
+    const std::string_view in = view(id);
+    // Most names begin their file's name.
+    const std::size_t found = in.substr(0, text.size()) == text ? 0 : in.find(text);
     if (found != std::string_view::npos)
       return {static_cast<std::uint32_t>(id.start + found),
               static_cast<std::uint32_t>(text.size())};
