@@ -290,8 +290,8 @@ bool GameFolderCache::read_plain_text(std::string_view text, Subfolders& subfold
                                       GameRecords& games) {
   PlainLines lines(text);
   Subfolders read_subfolders;
-  GameRecords read_games;
-  read_games.reserve(0, text.size());
+  // The games are taken once the text is known to be plain, into records of the exact size.
+  std::vector<PlainGame> read_games;
   bool seen_subfolders = false;
   bool seen_games = false;
   std::string_view line;
@@ -319,7 +319,7 @@ bool GameFolderCache::read_plain_text(std::string_view text, Subfolders& subfold
         if (!read_plain_field(line.substr(2), game)) return false;
         while ((more = lines.next(line)) && line.substr(0, 2) == "  ")
           if (!read_plain_field(line.substr(2), game)) return false;
-        read_games.add(game.name.value_or(std::string_view()), game.id, game.full_name);
+        read_games.push_back(game);
       }
     } else {
       return false;
@@ -330,7 +330,15 @@ bool GameFolderCache::read_plain_text(std::string_view text, Subfolders& subfold
     if (!line.empty()) return false;
   if (!seen_subfolders || !seen_games) return false;
   subfolders = std::move(read_subfolders);
-  games = std::move(read_games);
+  GameRecords records;
+  std::size_t text_bytes = 0;
+  for (const auto& game : read_games)
+    text_bytes +=
+        GameRecords::text_bytes(game.name.value_or(std::string_view()), game.id, game.full_name);
+  records.reserve(read_games.size(), text_bytes);
+  for (const auto& game : read_games)
+    records.add(game.name.value_or(std::string_view()), game.id, game.full_name);
+  games = std::move(records);
   return true;
 }
 

@@ -24,15 +24,28 @@ void GameRecords::reserve(std::size_t games, std::size_t text_bytes) {
 }
 
 void GameRecords::shrink_to_fit() {
-  games_.shrink_to_fit();
-  text_.shrink_to_fit();
+  // Copying a folder's block costs page faults on a start; an eighth more is not worth them.
+  if (games_.capacity() - games_.size() > games_.size() / 8) games_.shrink_to_fit();
+  if (text_.capacity() - text_.size() > text_.size() / 8) text_.shrink_to_fit();
+}
+
+std::size_t GameRecords::find_in(std::string_view id, std::string_view text) {
+  // Most names begin their file's name.
+  return id.substr(0, text.size()) == text ? 0 : id.find(text);
+}
+
+std::size_t GameRecords::text_bytes(std::string_view name, std::optional<std::string_view> id,
+                                    std::optional<std::string_view> full_name) {
+  if (!id) return name.size() + (full_name ? full_name->size() : 0);
+  std::size_t bytes = id->size();
+  if (find_in(*id, name) == std::string_view::npos) bytes += name.size();
+  if (full_name && find_in(*id, *full_name) == std::string_view::npos) bytes += full_name->size();
+  return bytes;
 }
 
 GameRecords::Span GameRecords::place(std::string_view text, Span id) {
   if (id.size != NONE) {
-    const std::string_view in = view(id);
-    // Most names begin their file's name.
-    const std::size_t found = in.substr(0, text.size()) == text ? 0 : in.find(text);
+    const std::size_t found = find_in(view(id), text);
     if (found != std::string_view::npos)
       return {static_cast<std::uint32_t>(id.start + found),
               static_cast<std::uint32_t>(text.size())};

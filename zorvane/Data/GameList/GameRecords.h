@@ -25,8 +25,11 @@ class GameRecords {
   // Room for games more games of text_bytes bytes of text in all, so that a folder read from its
   // cache or scanned is built without growing.
   void reserve(std::size_t games, std::size_t text_bytes);
-  // Gives back what reserve took beyond what was added.
+  // Gives back what reserve or growth took beyond what was added, unless that is little.
   void shrink_to_fit();
+  // The bytes of text that add takes for a game.
+  static std::size_t text_bytes(std::string_view name, std::optional<std::string_view> id,
+                                std::optional<std::string_view> full_name);
 
   // A game as GameItem::create takes it: its name, and an id and a full name of its own or none.
   void add(std::string_view name, std::optional<std::string_view> id,
@@ -78,6 +81,8 @@ class GameRecords {
   }
   // text as part of id when it is one, else appended.
   Span place(std::string_view text, Span id);
+  // Where text lies in id, or npos.
+  static std::size_t find_in(std::string_view id, std::string_view text);
 
   std::string text_;
   std::vector<Game> games_;

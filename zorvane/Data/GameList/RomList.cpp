@@ -93,13 +93,14 @@ bool RomList::list_children(GameFolder& folder, Folders& folders, GameRecords& g
   folders.reserve(listing.folders.size());
   for (auto& entry : listing.folders)
     folders.push_back(GameFolder::create(entry.name, me, parent, std::move(entry.id)));
+  const auto full_name = [](const RomScanner::GameEntry& entry) {
+    return entry.full_name ? std::optional<std::string_view>(*entry.full_name) : std::nullopt;
+  };
   std::size_t text_bytes = 0;
-  for (const auto& entry : listing.games) text_bytes += entry.id.size();
+  for (const auto& entry : listing.games)
+    text_bytes += GameRecords::text_bytes(entry.name, entry.id, full_name(entry));
   games.reserve(listing.games.size(), text_bytes);
-  for (const auto& entry : listing.games) {
-    games.add(entry.name, entry.id,
-              entry.full_name ? std::optional<std::string_view>(*entry.full_name) : std::nullopt);
-  }
+  for (const auto& entry : listing.games) games.add(entry.name, entry.id, full_name(entry));
   return true;
 }
 
