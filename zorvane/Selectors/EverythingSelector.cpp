@@ -129,6 +129,7 @@ EverythingSelector::Games EverythingSelector::gather_games(const View& view) {
   }
   Games games;
   const auto favorites = Data::favorites();
+  std::string id;
   for (const auto& platform : platforms) {
     const auto root = platform->get_root_folder();
     if (!root) continue;
@@ -138,9 +139,10 @@ EverythingSelector::Games EverythingSelector::gather_games(const View& view) {
       games.entries_.reserve(games.entries_.size() + records->size());
       for (std::size_t i = 0; i < records->size(); ++i) {
         // What a game's is-favorite gives.
-        if (type == GameBrowserViewType::FAVORITES &&
-            !favorites->contains(std::string(records->get_id(i))))
-          continue;
+        if (type == GameBrowserViewType::FAVORITES) {
+          id.assign(records->get_id(i));
+          if (!favorites->contains(id)) continue;
+        }
         games.entries_.push_back({folder_index, static_cast<std::uint32_t>(i)});
       }
       games.folders_.push_back({std::move(folder), std::move(records)});

@@ -205,7 +205,11 @@ bool GameFolder::load_from_cache() {
     if (!usable(id, "the folder")) continue;
     child_folders_.push_back(create(provider_->get_folder_name(*this, id), provider_, me, id));
   }
-  games.keep_if([&](std::size_t i) { return usable(std::string(games.get_id(i)), "the game"); });
+  std::string game_id;
+  games.keep_if([&](std::size_t i) {
+    game_id.assign(games.get_id(i));
+    return usable(game_id, "the game");
+  });
   set_games(std::move(games));
   loaded_ = true;
   return true;
