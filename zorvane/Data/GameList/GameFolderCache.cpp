@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace Data::GameList {
 
@@ -29,15 +30,19 @@ std::optional<std::string_view> view_of(const std::optional<std::string>& text) 
   return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
-// The objects of games, for the readers that hand out objects.
-GameFolderCache::Games made(const GameRecords& games,
-                            const std::shared_ptr<GameListProvider>& provider,
-                            const std::shared_ptr<GameFolder>& parent) {
+// Reads into records with read (false: nothing read), then makes their objects for provider and
+// parent: the readers that hand out objects.
+bool read_made(const std::function<bool(GameRecords&)>& read,
+               const std::shared_ptr<GameListProvider>& provider,
+               const std::shared_ptr<GameFolder>& parent, GameFolderCache::Games& games) {
+  GameRecords records;
+  if (!read(records)) return false;
   GameFolderCache::Games objects;
-  objects.reserve(games.size());
-  for (std::size_t i = 0; i < games.size(); ++i)
-    objects.push_back(games.make_game(i, provider, parent));
-  return objects;
+  objects.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    objects.push_back(records.make_game(i, provider, parent));
+  games = std::move(objects);
+  return true;
 }
 
 // The names the entity store's general mapping reported these files under, kept for the debug
@@ -258,9 +263,12 @@ void GameFolderCache::read_text(std::string_view text,
                                 const std::shared_ptr<GameListProvider>& provider,
                                 const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                                 Games& games) {
-  GameRecords records;
-  read_text(text, subfolders, records);
-  games = made(records, provider, parent);
+  read_made(
+      [&](GameRecords& records) {
+        read_text(text, subfolders, records);
+        return true;
+      },
+      provider, parent, games);
 }
 
 void GameFolderCache::read_text(std::string_view text, Subfolders& subfolders, GameRecords& games) {
@@ -271,19 +279,20 @@ bool GameFolderCache::read_plain_text(std::string_view text,
                                       const std::shared_ptr<GameListProvider>& provider,
                                       const std::shared_ptr<GameFolder>& parent,
                                       Subfolders& subfolders, Games& games) {
-  GameRecords records;
-  if (!read_plain_text(text, subfolders, records)) return false;
-  games = made(records, provider, parent);
-  return true;
+  return read_made([&](GameRecords& records) { return read_plain_text(text, subfolders, records); },
+                   provider, parent, games);
 }
 
 void GameFolderCache::read_events(std::string_view text,
                                   const std::shared_ptr<GameListProvider>& provider,
                                   const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                                   Games& games) {
-  GameRecords records;
-  read_events(text, subfolders, records);
-  games = made(records, provider, parent);
+  read_made(
+      [&](GameRecords& records) {
+        read_events(text, subfolders, records);
+        return true;
+      },
+      provider, parent, games);
 }
 
 bool GameFolderCache::read_plain_text(std::string_view text, Subfolders& subfolders,
