@@ -63,10 +63,11 @@ const GameFolder::Games& GameFolder::child_games() {
   if (!games_made_) {
     Games games;
     games.reserve(games_->size());
+    const auto me = self();
     for (std::size_t i = 0; i < games_->size(); ++i) {
       const auto held = handed_out_.find(i);
       auto game = held != handed_out_.end() ? held->second.lock() : nullptr;
-      games.push_back(game ? std::move(game) : games_->make_game(i, provider_, self()));
+      games.push_back(game ? std::move(game) : games_->make_game(i, provider_, me));
     }
     child_games_ = std::move(games);
     games_made_ = true;
