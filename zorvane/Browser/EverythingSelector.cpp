@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <queue>
 
 #include "Data/Favorites.h"
 #include "Data/GameBrowserViewData.h"
@@ -23,38 +22,58 @@ using Data::GameBrowserViewType;
 namespace {
 
 // Sorts stably by the caseless order of the names. Each folder lists its games in that order
-// already, so the list is a few sorted runs one after the other: merging them gives what a
-// stable sort would (equal names keep the order of their runs) at a fraction of its comparisons.
-void sort_games(std::vector<std::shared_ptr<EverythingSelector::Game>>& games) {
+// already, so the list is a few sorted runs one after the other: merging neighbouring runs pair by
+// pair (the earlier run first among equal names) gives what a stable sort would at a fraction of
+// its comparisons. The collation keys are made once each, into one block.
+template <class Entry, class NameOf>
+void sort_games(std::vector<Entry>& games, NameOf name_of) {
+  const std::size_t count = games.size();
   const Utility::CollationKeys key_of;
-  std::vector<std::string> keys;
-  keys.reserve(games.size());
-  for (const auto& game : games) keys.push_back(key_of(game->get_name().c_str()));
-  std::vector<std::size_t> run_ends;
-  for (std::size_t i = 1; i < keys.size(); ++i) {
-    if (keys[i] < keys[i - 1]) run_ends.push_back(i);
+  std::string keys;
+  std::vector<std::size_t> key_starts;
+  key_starts.reserve(count + 1);
+  std::string name;
+  for (const auto& game : games) {
+    name.assign(name_of(game));
+    key_starts.push_back(keys.size());
+    keys += key_of(name.c_str());
   }
-  if (run_ends.empty()) return;
-  run_ends.push_back(keys.size());
-  // Each run's next game; a run's head comes after another's when its name does, or when the
-  // names are equal and the run comes later.
-  std::vector<std::size_t> next{0};
-  next.insert(next.end(), run_ends.begin(), run_ends.end() - 1);
-  const auto after = [&](std::size_t a, std::size_t b) {
-    const int order = keys[next[a]].compare(keys[next[b]]);
-    return order > 0 || (order == 0 && a > b);
+  key_starts.push_back(keys.size());
+  const std::string_view all_keys(keys);
+  const auto key = [&](std::uint32_t i) {
+    return all_keys.substr(key_starts[i], key_starts[i + 1] - key_starts[i]);
   };
-  std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(after)> heads(after);
-  for (std::size_t run = 0; run < next.size(); ++run) heads.push(run);
-  std::vector<std::shared_ptr<EverythingSelector::Game>> merged;
-  merged.reserve(games.size());
-  while (!heads.empty()) {
-    const std::size_t run = heads.top();
-    heads.pop();
-    merged.push_back(std::move(games[next[run]]));
-    if (++next[run] < run_ends[run]) heads.push(run);
+  std::vector<std::size_t> run_starts{0};
+  for (std::size_t i = 1; i < count; ++i) {
+    if (key(i) < key(i - 1)) run_starts.push_back(i);
   }
-  games = std::move(merged);
+  if (run_starts.size() == 1) return;
+  run_starts.push_back(count);
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t> merged(count);
+  const auto before = [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); };
+  while (run_starts.size() > 2) {
+    std::vector<std::size_t> starts{0};
+    std::size_t run = 0;
+    for (; run + 2 < run_starts.size(); run += 2) {
+      std::merge(order.begin() + run_starts[run], order.begin() + run_starts[run + 1],
+                 order.begin() + run_starts[run + 1], order.begin() + run_starts[run + 2],
+                 merged.begin() + run_starts[run], before);
+      starts.push_back(run_starts[run + 2]);
+    }
+    // An odd run out waits for the next round.
+    if (run + 1 < run_starts.size()) {
+      std::copy(order.begin() + run_starts[run], order.end(), merged.begin() + run_starts[run]);
+      starts.push_back(count);
+    }
+    order.swap(merged);
+    run_starts = std::move(starts);
+  }
+  std::vector<Entry> sorted;
+  sorted.reserve(count);
+  for (const std::uint32_t i : order) sorted.push_back(games[i]);
+  games = std::move(sorted);
 }
 
 }  // namespace
@@ -79,8 +98,24 @@ std::shared_ptr<EverythingSelector> EverythingSelector::create(std::string id, i
                                               std::move(ui));
 }
 
-std::vector<std::shared_ptr<EverythingSelector::Game>> EverythingSelector::gather_games(
-    const View& view) {
+std::string_view EverythingSelector::Games::get_name(std::size_t index) const {
+  return records_of(index).get_name(entries_[index].game);
+}
+
+std::string_view EverythingSelector::Games::get_full_name(std::size_t index) const {
+  return records_of(index).get_full_name(entries_[index].game);
+}
+
+std::shared_ptr<EverythingSelector::Game> EverythingSelector::Games::get_game(
+    std::size_t index) const {
+  const Entry& entry = entries_[index];
+  const Folder& folder = folders_[entry.folder];
+  // A folder scanned again since lists other games; this one is made from what was listed.
+  if (folder.folder->get_game_records() == folder.games) return folder.folder->get_game(entry.game);
+  return folder.games->make_game(entry.game, folder.folder->get_provider(), folder.folder);
+}
+
+EverythingSelector::Games EverythingSelector::gather_games(const View& view) {
   const auto type = view.get_view_type();
   std::vector<std::shared_ptr<Platform>> platforms;
   if (type == GameBrowserViewType::FAVORITES || type == GameBrowserViewType::ALL_GAMES) {
@@ -92,20 +127,35 @@ std::vector<std::shared_ptr<EverythingSelector::Game>> EverythingSelector::gathe
   } else if (type == GameBrowserViewType::PLATFORM_FOLDER && view.get_platform_folder()) {
     platforms = view.get_platform_folder()->get_all_platforms().to_vector();
   }
-  std::vector<std::shared_ptr<Game>> games;
+  Games games;
+  const auto favorites = Data::favorites();
+  std::string id;
   for (const auto& platform : platforms) {
     const auto root = platform->get_root_folder();
     if (!root) continue;
-    for (auto& game : root->all_games()) {
-      if (type == GameBrowserViewType::FAVORITES && !game->get_is_favorite()) continue;
-      games.push_back(std::move(game));
+    for (auto& folder : root->all_game_folders()) {
+      auto records = folder->get_game_records();
+      const auto folder_index = static_cast<std::uint32_t>(games.folders_.size());
+      games.entries_.reserve(games.entries_.size() + records->size());
+      for (std::size_t i = 0; i < records->size(); ++i) {
+        // What a game's is-favorite gives.
+        if (type == GameBrowserViewType::FAVORITES) {
+          id.assign(records->get_id(i));
+          if (!favorites->contains(id)) continue;
+        }
+        games.entries_.push_back({folder_index, static_cast<std::uint32_t>(i)});
+      }
+      games.folders_.push_back({std::move(folder), std::move(records)});
     }
   }
-  sort_games(games);
+  sort_games(games.entries_, [&](const Games::Entry& entry) {
+    return games.folders_[entry.folder].games->get_name(entry.game);
+  });
+  games.entries_.shrink_to_fit();
   return games;
 }
 
-const std::vector<std::shared_ptr<EverythingSelector::Game>>& EverythingSelector::games() {
+const EverythingSelector::Games& EverythingSelector::games() {
   if (!games_) {
     signal_loading().emit();
     games_ = gather_games(*view_);
@@ -117,13 +167,14 @@ void EverythingSelector::rebuild_items(int previous) {
   std::optional<std::string> previous_id;
   if (previous >= 0) {
     const auto& current = games();
-    if (previous < static_cast<int>(current.size())) previous_id = current[previous]->unique_id();
+    if (previous < static_cast<int>(current.size()))
+      previous_id = current.get_game(previous)->unique_id();
   }
   games_.reset();
   if (!previous_id) return;
   const auto& fresh = games();
   for (int i = 0; i < static_cast<int>(fresh.size()); ++i) {
-    if (fresh[i]->unique_id() == *previous_id) {
+    if (fresh.get_game(i)->unique_id() == *previous_id) {
       select_item(i, false);
       return;
     }
@@ -133,13 +184,13 @@ void EverythingSelector::rebuild_items(int previous) {
 std::string EverythingSelector::get_item_name(int index) {
   const auto& list = games();
   if (index < 0 || index >= static_cast<int>(list.size())) return {};
-  return list[index]->get_name();
+  return std::string(list.get_name(index));
 }
 
 std::string EverythingSelector::get_item_full_name(int index) {
   const auto& list = games();
   if (index < 0 || index >= static_cast<int>(list.size())) return {};
-  return list[index]->get_full_name();
+  return std::string(list.get_full_name(index));
 }
 
 const std::string& EverythingSelector::get_view_name() const { return view_->get_name(); }
@@ -156,7 +207,7 @@ std::shared_ptr<EverythingSelector::Game> EverythingSelector::selected_game() {
   if (index < 0) return nullptr;
   const auto& list = games();
   if (index >= static_cast<int>(list.size())) return nullptr;
-  return list[index];
+  return list.get_game(index);
 }
 
 }  // namespace Browser

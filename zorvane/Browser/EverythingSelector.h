@@ -2,9 +2,11 @@
 
 #include <sigc++/sigc++.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Browser/Selector.h"
@@ -13,8 +15,10 @@ namespace Data {
 class GameBrowserViewData;
 }
 namespace Data::GameList {
+class GameFolder;
 class GameItem;
-}
+class GameRecords;
+}  // namespace Data::GameList
 
 namespace Browser {
 
@@ -25,6 +29,53 @@ class EverythingSelector : public Selector {
  public:
   using View = Data::GameBrowserViewData;
   using Game = Data::GameList::GameItem;
+
+  // A view's games in their order, as their folders keep them: a hundred thousand games are
+  // listed without an object each.
+  class Games {
+   public:
+    std::size_t size() const { return entries_.size(); }
+    std::string_view get_name(std::size_t index) const;
+    std::string_view get_full_name(std::size_t index) const;
+    // The game's object: the one its folder hands out while the folder still lists it.
+    std::shared_ptr<Game> get_game(std::size_t index) const;
+    std::shared_ptr<Game> operator[](std::size_t index) const { return get_game(index); }
+
+    // Walks the games' objects, each made as it is reached.
+    class Iterator {
+     public:
+      Iterator(const Games& games, std::size_t index) : games_(&games), index_(index) {}
+      std::shared_ptr<Game> operator*() const { return games_->get_game(index_); }
+      Iterator& operator++() {
+        ++index_;
+        return *this;
+      }
+      bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+     private:
+      const Games* games_;
+      std::size_t index_;
+    };
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
+
+   private:
+    friend class EverythingSelector;
+    struct Folder {
+      std::shared_ptr<Data::GameList::GameFolder> folder;
+      std::shared_ptr<const Data::GameList::GameRecords> games;
+    };
+    struct Entry {
+      std::uint32_t folder;
+      std::uint32_t game;
+    };
+    const Data::GameList::GameRecords& records_of(std::size_t index) const {
+      return *folders_[entries_[index].folder].games;
+    }
+
+    std::vector<Folder> folders_;
+    std::vector<Entry> entries_;
+  };
 
   // view null: a new all-games view.
   EverythingSelector(std::string id, int16_t xpos, int16_t ypos,
@@ -49,13 +100,13 @@ class EverythingSelector : public Selector {
   std::shared_ptr<Game> selected_game();
 
   // The games a view lists, sorted (stable) by name; empty for the browser view.
-  static std::vector<std::shared_ptr<Game>> gather_games(const View& view);
+  static Games gather_games(const View& view);
 
  private:
-  const std::vector<std::shared_ptr<Game>>& games();
+  const Games& games();
 
   std::shared_ptr<View> view_;
-  std::optional<std::vector<std::shared_ptr<Game>>> games_;
+  std::optional<Games> games_;
   sigc::connection favorites_connection_;
 };
 

@@ -205,6 +205,28 @@ TEST_F(EverythingSelectorTest, ARebuildSelectsTheGameWithTheSameUniqueId) {
   EXPECT_EQ(selector->selected_game()->platform(), coleco_);
 }
 
+// The list holds no objects: the selected game is the one its folder hands out, and a folder
+// scanned again after the list was gathered still gives the game that the list shows.
+TEST_F(EverythingSelectorTest, TheSelectedGameIsTheObjectItsFolderListsUntilTheFolderIsScanned) {
+  auto selector = EverythingSelector::create("everything", 20, 50);
+  ASSERT_TRUE(selector->select_item(4, false));
+  auto root = atari_->get_root_folder();
+  auto zap = selector->selected_game();
+  ASSERT_NE(zap, nullptr);
+  EXPECT_EQ(zap->get_id(), "Zap.gb");
+  EXPECT_EQ(selector->selected_game(), zap);
+  EXPECT_EQ(root->child_games().at(1), zap);
+
+  roms_.write_file("Atari/Aardvark.gb");
+  root->rescan_children(false);
+  EXPECT_EQ(selector->get_item_name(4), "Zap");
+  auto shown = selector->selected_game();
+  EXPECT_EQ(shown->get_id(), "Zap.gb");
+  EXPECT_EQ(shown->get_parent(), root);
+  EXPECT_EQ(shown->platform(), atari_);
+  EXPECT_EQ(selector->get_item_count(), 5);
+}
+
 TEST_F(EverythingSelectorTest, PlatformFolderViewListsEachPlatformOfItsSubtreeOnce) {
   auto consoles = add_root_folder("Consoles");
   add_subfolder(consoles, "8 bit", {atari_});

@@ -45,11 +45,11 @@ std::shared_ptr<GameFolder> GameFolder::create(const std::string& name,
 }
 
 std::vector<std::shared_ptr<IGameListNode>> GameFolder::children() {
-  ensure_loaded();
+  const Games& games = child_games();
   std::vector<std::shared_ptr<IGameListNode>> nodes;
-  nodes.reserve(child_folders_.size() + child_games_.size());
+  nodes.reserve(child_folders_.size() + games.size());
   nodes.insert(nodes.end(), child_folders_.begin(), child_folders_.end());
-  nodes.insert(nodes.end(), child_games_.begin(), child_games_.end());
+  nodes.insert(nodes.end(), games.begin(), games.end());
   return nodes;
 }
 
@@ -60,25 +60,67 @@ const GameFolder::Folders& GameFolder::child_folders() {
 
 const GameFolder::Games& GameFolder::child_games() {
   ensure_loaded();
+  if (!games_made_) {
+    Games games;
+    games.reserve(games_->size());
+    const auto me = self();
+    for (std::size_t i = 0; i < games_->size(); ++i) {
+      const auto held = handed_out_.find(i);
+      auto game = held != handed_out_.end() ? held->second.lock() : nullptr;
+      games.push_back(game ? std::move(game) : games_->make_game(i, provider_, me));
+    }
+    child_games_ = std::move(games);
+    games_made_ = true;
+    handed_out_.clear();
+  }
   return child_games_;
 }
 
 std::size_t GameFolder::child_count() {
   ensure_loaded();
-  return child_folders_.size() + child_games_.size();
+  return child_folders_.size() + games_->size();
+}
+
+const std::shared_ptr<const GameRecords>& GameFolder::get_game_records() {
+  ensure_loaded();
+  return games_;
+}
+
+std::shared_ptr<GameItem> GameFolder::get_game(std::size_t index) {
+  ensure_loaded();
+  if (index >= games_->size()) return nullptr;
+  if (games_made_) return child_games_[index];
+  const auto [held, added] = handed_out_.try_emplace(index);
+  if (auto game = held->second.lock()) return game;
+  auto game = games_->make_game(index, provider_, self());
+  held->second = game;
+  // Forgets the games nobody holds any more, now and then, so that the table stays about as
+  // small as the number of games held.
+  if (added && handed_out_.size() % 64 == 0)
+    std::erase_if(handed_out_, [](const auto& entry) { return entry.second.expired(); });
+  return game;
 }
 
 GameFolder::Games GameFolder::all_games() {
-  ensure_loaded();
   Games games;
-  // The lists are copied first: loading a subfolder can rescan it, but never this folder.
-  const Folders folders = child_folders_;
-  for (const auto& folder : folders) {
-    auto below = folder->all_games();
-    games.insert(games.end(), below.begin(), below.end());
+  for (const auto& folder : all_game_folders()) {
+    const Games& own = folder->child_games();
+    games.insert(games.end(), own.begin(), own.end());
   }
-  games.insert(games.end(), child_games_.begin(), child_games_.end());
   return games;
+}
+
+GameFolder::Folders GameFolder::all_game_folders() {
+  ensure_loaded();
+  Folders folders;
+  // The list is copied first: loading a subfolder can rescan it, but never this folder.
+  const Folders direct = child_folders_;
+  for (const auto& folder : direct) {
+    auto below = folder->all_game_folders();
+    folders.insert(folders.end(), below.begin(), below.end());
+  }
+  folders.push_back(self());
+  return folders;
 }
 
 GameFolder::Folders GameFolder::all_subfolders() {
@@ -156,28 +198,40 @@ bool GameFolder::load_from_cache() {
                                                   *folder + "/children");
   };
   GameFolderCache::Subfolders ids;
-  Games games;
-  if (!GameFolderCache::load(*folder, provider_, me, ids, games)) return false;
+  GameRecords games;
+  if (!GameFolderCache::load(*folder, ids, games)) return false;
   child_folders_.clear();
   child_folders_.reserve(ids.size());
   for (const auto& id : ids) {
     if (!usable(id, "the folder")) continue;
     child_folders_.push_back(create(provider_->get_folder_name(*this, id), provider_, me, id));
   }
-  std::erase_if(games, [&](const auto& game) { return !usable(game->get_id(), "the game"); });
-  child_games_ = std::move(games);
+  std::string game_id;
+  games.keep_if([&](std::size_t i) {
+    game_id.assign(games.get_id(i));
+    return usable(game_id, "the game");
+  });
+  set_games(std::move(games));
   loaded_ = true;
   return true;
+}
+
+void GameFolder::set_games(GameRecords games) {
+  games.shrink_to_fit();
+  games_ = std::make_shared<const GameRecords>(std::move(games));
+  child_games_.clear();
+  games_made_ = false;
+  handed_out_.clear();
 }
 
 void GameFolder::scan(bool recursive, const FolderAction& pre_scan_action) {
   if (pre_scan_action) pre_scan_action(*this);
   if (auto owner = platform()) owner->signal_folder_scanned().emit(*this);
   Folders folders;
-  Games games;
+  GameRecords games;
   const bool listed = provider_->scan_children(*this, folders, games);
   child_folders_ = std::move(folders);
-  child_games_ = std::move(games);
+  set_games(std::move(games));
   // A folder that could not be listed (a ROM card not inserted) is empty for this run only.
   if (listed) update_cache();
   loaded_ = true;
@@ -193,7 +247,7 @@ void GameFolder::update_cache() {
   GameFolderCache::Subfolders ids;
   ids.reserve(child_folders_.size());
   for (const auto& child : child_folders_) ids.push_back(child->get_id());
-  GameFolderCacheWriter::get().save(*folder, std::move(ids), child_games_);
+  GameFolderCacheWriter::get().save(*folder, std::move(ids), games_);
 }
 
 }  // namespace Data::GameList

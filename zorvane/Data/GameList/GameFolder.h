@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Data/GameList/GameListProvider.h"
+#include "Data/GameList/GameRecords.h"
 #include "Data/GameList/IGameListNode.h"
 #include "libquillory/Object.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Data::GameList {
@@ -17,7 +19,9 @@ class GameItem;
 
 // A folder of a game tree. It lists its children on first use: from its cache file under
 // GameListCache when there is one, else by asking its provider to scan; every scan writes the
-// cache again (in idle time while the application lends it, GameFolderCacheWriter).
+// cache again (in idle time while the application lends it, GameFolderCacheWriter). Its games
+// are kept as GameRecords; their GameItem objects are made when they are asked for, each once
+// while anyone holds it.
 class GameFolder : public Quillory::Object, public IGameListNode {
  public:
   using Folders = GameListProvider::Folders;
@@ -52,10 +56,18 @@ class GameFolder : public Quillory::Object, public IGameListNode {
   // The child folders followed by the child games.
   std::vector<std::shared_ptr<IGameListNode>> children();
   const Folders& child_folders();
+  // Makes every game's object on the first call.
   const Games& child_games();
   std::size_t child_count();
+  // The child games without their objects, in the order of child_games; a scan replaces them.
+  const std::shared_ptr<const GameRecords>& get_game_records();
+  // The object of child game index (the one child_games lists, or a new one when nobody holds
+  // it); null for an index out of range.
+  std::shared_ptr<GameItem> get_game(std::size_t index);
   // Every game below: each subfolder's games (in folder order) before the folder's own.
   Games all_games();
+  // The folders whose child games all_games lists, in that order: this folder last.
+  Folders all_game_folders();
   // Every folder below: the child folders, then each child's all_subfolders in order.
   Folders all_subfolders();
   // The first folder below, in the order of all_subfolders, with that unique id (or name).
@@ -91,8 +103,15 @@ class GameFolder : public Quillory::Object, public IGameListNode {
   std::string name_;
   std::shared_ptr<GameListProvider> provider_;
   std::weak_ptr<GameFolder> parent_;
+  void set_games(GameRecords games);
+
   Folders child_folders_;
+  // Shared with the cache writer, which writes it later; never changed once set.
+  std::shared_ptr<const GameRecords> games_ = std::make_shared<const GameRecords>();
+  // Made by child_games; until then, the objects handed out one by one.
   Games child_games_;
+  bool games_made_ = false;
+  std::unordered_map<std::size_t, std::weak_ptr<GameItem>> handed_out_;
   bool loaded_ = false;
   mutable std::optional<std::optional<std::string>> cache_folder_;
   sigc::signal<void()> signal_rescanned_;

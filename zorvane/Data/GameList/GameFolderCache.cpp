@@ -17,6 +17,8 @@
 #include <glibmm/miscutils.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace Data::GameList {
 
@@ -25,23 +27,49 @@ namespace {
 using Quillory::Yaml::StreamReader;
 using Kind = StreamReader::Kind;
 
+std::optional<std::string_view> view_of(const std::optional<std::string>& text) {
+  return text ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+
+// The records of games handed out as objects, for the writers.
+GameRecords records_of(const GameFolderCache::Games& games) {
+  GameRecords records;
+  for (const auto& game : games) records.add(*game);
+  return records;
+}
+
+// Reads into records with read (false: nothing read), then makes their objects for provider and
+// parent: the readers that hand out objects.
+bool read_made(const std::function<bool(GameRecords&)>& read,
+               const std::shared_ptr<GameListProvider>& provider,
+               const std::shared_ptr<GameFolder>& parent, GameFolderCache::Games& games) {
+  GameRecords records;
+  if (!read(records)) return false;
+  GameFolderCache::Games objects;
+  objects.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    objects.push_back(records.make_game(i, provider, parent));
+  games = std::move(objects);
+  return true;
+}
+
 // The names the entity store's general mapping reported these files under, kept for the debug
 // lines of keys it passed over.
 constexpr const char* kCacheTypeName = "DataGameListGameFolderCache";
 constexpr const char* kListTypeName = "GeeArrayList";
 
-void write_game(Quillory::Yaml::StreamWriter& writer, const GameItem& game) {
+// buffer is the caller's, so that a folder of long names is written without an allocation a text.
+void write_game(Quillory::Yaml::StreamWriter& writer, const GameRecords& games, std::size_t i,
+                std::string& buffer) {
+  const auto write = [&](const char* key, std::string_view value) {
+    writer.write_key(key);
+    buffer.assign(value);
+    writer.write_string(buffer);
+  };
   writer.start_mapping();
-  if (const auto& id = game.get_own_id()) {
-    writer.write_key("id");
-    writer.write_string(*id);
-  }
-  writer.write_key("name");
-  writer.write_string(game.get_name());
-  if (const auto& full_name = game.get_own_full_name()) {
-    writer.write_key("full-name");
-    writer.write_string(*full_name);
-  }
+  if (const auto id = games.get_own_id(i)) write("id", *id);
+  write("name", games.get_name(i));
+  if (const auto full_name = games.get_own_full_name(i)) write("full-name", *full_name);
   writer.end_mapping();
 }
 
@@ -62,8 +90,7 @@ bool next_key(StreamReader& reader, std::string& key) {
 
 // A game entry: a mapping of scalars (a later key replaces an earlier one); anything else is a
 // game without id and with an empty name, as the general mapping made it.
-void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& provider,
-               const std::shared_ptr<GameFolder>& parent, GameFolderCache::Games& games) {
+void read_game(StreamReader& reader, GameRecords& games) {
   std::optional<std::string> id;
   std::string name;
   std::optional<std::string> full_name;
@@ -87,8 +114,7 @@ void read_game(StreamReader& reader, const std::shared_ptr<GameListProvider>& pr
   } else {
     reader.skip();
   }
-  games.push_back(
-      GameItem::create(std::move(name), provider, parent, std::move(id), std::move(full_name)));
+  games.add(name, view_of(id), view_of(full_name));
 }
 
 // A subfolder entry: only a scalar is an id, and a !!null one the empty id.
@@ -173,9 +199,19 @@ bool is_ascii_alnum(char c) {
 bool is_plain(std::string_view value) {
   if (value.empty() || value.back() == ' ' || value.back() == ':') return false;
   if (!is_ascii_alnum(value.front()) && value.front() != '(' && value.front() != '_') return false;
+  // Per byte: 0 never plain, 1 plain, 2 plain unless beside a blank (": " and " #").
+  static constexpr auto kinds = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0x20; c <= 0x7e; ++c) table[c] = 1;
+    table[':'] = 2;
+    table['#'] = 2;
+    return table;
+  }();
   for (std::size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
-    if (c < 0x20 || c > 0x7e) return false;
+    const unsigned char kind = kinds[static_cast<unsigned char>(c)];
+    if (kind == 1) continue;
+    if (kind == 0) return false;
     if (c == ':' && i + 1 < value.size() && value[i + 1] == ' ') return false;
     if (c == '#' && i > 0 && value[i - 1] == ' ') return false;
   }
@@ -183,9 +219,9 @@ bool is_plain(std::string_view value) {
 }
 
 struct PlainGame {
-  std::optional<std::string> id;
-  std::optional<std::string> name;
-  std::optional<std::string> full_name;
+  std::optional<std::string_view> id;
+  std::optional<std::string_view> name;
+  std::optional<std::string_view> full_name;
 };
 
 // One "key: value" of a game entry; each key once.
@@ -195,10 +231,10 @@ bool read_plain_field(std::string_view field, PlainGame& game) {
   const std::string_view key = field.substr(0, colon);
   const std::string_view value = field.substr(colon + 2);
   if (!is_plain(value)) return false;
-  std::optional<std::string>* slot = key == "id"          ? &game.id
-                                     : key == "name"      ? &game.name
-                                     : key == "full-name" ? &game.full_name
-                                                          : nullptr;
+  std::optional<std::string_view>* slot = key == "id"          ? &game.id
+                                          : key == "name"      ? &game.name
+                                          : key == "full-name" ? &game.full_name
+                                                               : nullptr;
   if (slot == nullptr || *slot) return false;
   slot->emplace(value);
   return true;
@@ -209,12 +245,25 @@ bool starts_entry(std::string_view line) { return line.size() > 2 && line.substr
 }  // namespace
 
 std::string GameFolderCache::write_text(const Subfolders& subfolders, const Games& games) {
+  return write_text(subfolders, records_of(games));
+}
+
+std::string GameFolderCache::write_text(const Subfolders& subfolders, const GameRecords& games) {
   std::string text;
   if (write_plain_text(subfolders, games, text)) return text;
   return write_events(subfolders, games);
 }
 
 bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games& games,
+                                       std::string& text) {
+  return write_plain_text(subfolders, records_of(games), text);
+}
+
+std::string GameFolderCache::write_events(const Subfolders& subfolders, const GameRecords& games) {
+  return write_events(subfolders, records_of(games));
+}
+
+bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const GameRecords& games,
                                        std::string& text) {
   using Quillory::Yaml::PlainScalar;
   std::string written;
@@ -238,19 +287,19 @@ bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games
   } else {
     written += "games:\n";
     // key is the line up to its value, indicators included: its length is the value's column.
-    const auto field = [&](std::string_view key, const std::string& value) {
+    const auto field = [&](std::string_view key, std::string_view value) {
       if (!PlainScalar::is_block_value(value)) return false;
       written += key;
       PlainScalar::append_block_value(written, value, key.size(), 4);
       written += '\n';
       return true;
     };
-    for (const auto& game : games) {
-      const auto id = game->get_own_id();
-      if (id ? !field("- id:", *id) || !field("  name:", game->get_name())
-             : !field("- name:", game->get_name()))
+    for (std::size_t i = 0; i < games.size(); ++i) {
+      const auto id = games.get_own_id(i);
+      if (id ? !field("- id:", *id) || !field("  name:", games.get_name(i))
+             : !field("- name:", games.get_name(i)))
         return false;
-      const auto full_name = game->get_own_full_name();
+      const auto full_name = games.get_own_full_name(i);
       if (full_name && !field("  full-name:", *full_name)) return false;
     }
   }
@@ -258,7 +307,7 @@ bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games
   return true;
 }
 
-std::string GameFolderCache::write_events(const Subfolders& subfolders, const Games& games) {
+std::string GameFolderCache::write_events(const Subfolders& subfolders, const GameRecords& games) {
   Quillory::Yaml::StreamWriter writer;
   writer.start_document();
   writer.start_mapping();
@@ -268,7 +317,8 @@ std::string GameFolderCache::write_events(const Subfolders& subfolders, const Ga
   writer.end_sequence();
   writer.write_string("games");
   writer.start_sequence();
-  for (const auto& game : games) write_game(writer, *game);
+  std::string buffer;
+  for (std::size_t i = 0; i < games.size(); ++i) write_game(writer, games, i, buffer);
   writer.end_sequence();
   writer.end_mapping();
   return writer.end_document();
@@ -278,17 +328,44 @@ void GameFolderCache::read_text(std::string_view text,
                                 const std::shared_ptr<GameListProvider>& provider,
                                 const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                                 Games& games) {
-  if (!read_plain_text(text, provider, parent, subfolders, games))
-    read_events(text, provider, parent, subfolders, games);
+  read_made(
+      [&](GameRecords& records) {
+        read_text(text, subfolders, records);
+        return true;
+      },
+      provider, parent, games);
+}
+
+void GameFolderCache::read_text(std::string_view text, Subfolders& subfolders, GameRecords& games) {
+  if (!read_plain_text(text, subfolders, games)) read_events(text, subfolders, games);
 }
 
 bool GameFolderCache::read_plain_text(std::string_view text,
                                       const std::shared_ptr<GameListProvider>& provider,
                                       const std::shared_ptr<GameFolder>& parent,
                                       Subfolders& subfolders, Games& games) {
+  return read_made([&](GameRecords& records) { return read_plain_text(text, subfolders, records); },
+                   provider, parent, games);
+}
+
+void GameFolderCache::read_events(std::string_view text,
+                                  const std::shared_ptr<GameListProvider>& provider,
+                                  const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
+                                  Games& games) {
+  read_made(
+      [&](GameRecords& records) {
+        read_events(text, subfolders, records);
+        return true;
+      },
+      provider, parent, games);
+}
+
+bool GameFolderCache::read_plain_text(std::string_view text, Subfolders& subfolders,
+                                      GameRecords& games) {
   PlainLines lines(text);
   Subfolders read_subfolders;
-  Games read_games;
+  // The games are taken once the text is known to be plain, into records of the exact size.
+  std::vector<PlainGame> read_games;
   bool seen_subfolders = false;
   bool seen_games = false;
   std::string_view line;
@@ -316,9 +393,7 @@ bool GameFolderCache::read_plain_text(std::string_view text,
         if (!read_plain_field(line.substr(2), game)) return false;
         while ((more = lines.next(line)) && line.substr(0, 2) == "  ")
           if (!read_plain_field(line.substr(2), game)) return false;
-        read_games.push_back(GameItem::create(std::move(game.name).value_or(std::string()),
-                                              provider, parent, std::move(game.id),
-                                              std::move(game.full_name)));
+        read_games.push_back(game);
       }
     } else {
       return false;
@@ -329,14 +404,20 @@ bool GameFolderCache::read_plain_text(std::string_view text,
     if (!line.empty()) return false;
   if (!seen_subfolders || !seen_games) return false;
   subfolders = std::move(read_subfolders);
-  games = std::move(read_games);
+  GameRecords records;
+  std::size_t text_bytes = 0;
+  for (const auto& game : read_games)
+    text_bytes +=
+        GameRecords::text_bytes(game.name.value_or(std::string_view()), game.id, game.full_name);
+  records.reserve(read_games.size(), text_bytes);
+  for (const auto& game : read_games)
+    records.add(game.name.value_or(std::string_view()), game.id, game.full_name);
+  games = std::move(records);
   return true;
 }
 
-void GameFolderCache::read_events(std::string_view text,
-                                  const std::shared_ptr<GameListProvider>& provider,
-                                  const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
-                                  Games& games) {
+void GameFolderCache::read_events(std::string_view text, Subfolders& subfolders,
+                                  GameRecords& games) {
   StreamReader reader(text);
   reader.start_document();
   if (reader.get_kind() != Kind::MAPPING) {
@@ -346,7 +427,7 @@ void GameFolderCache::read_events(std::string_view text,
                                   "reads");
   }
   Subfolders read_subfolders;
-  Games read_games;
+  GameRecords read_games;
   reader.next();
   std::string key;
   while (next_key(reader, key)) {
@@ -354,8 +435,7 @@ void GameFolderCache::read_events(std::string_view text,
       read_list(reader, key, read_subfolders,
                 [&](Subfolders& list) { read_subfolder(reader, list); });
     } else if (key == "games") {
-      read_list(reader, key, read_games,
-                [&](Games& list) { read_game(reader, provider, parent, list); });
+      read_list(reader, key, read_games, [&](GameRecords& list) { read_game(reader, list); });
     } else {
       // The entity's own id is never read from its file.
       if (key != "id")
@@ -371,17 +451,14 @@ void GameFolderCache::read_events(std::string_view text,
 }
 
 void GameFolderCache::save(Quillory::DataInterface& store, const std::string& folder,
-                           const Subfolders& subfolders, const Games& games) {
+                           const Subfolders& subfolders, const GameRecords& games) {
   store.save_text(FILE_NAME, folder, write_text(subfolders, games));
 }
 
-bool GameFolderCache::load(const std::string& folder,
-                           const std::shared_ptr<GameListProvider>& provider,
-                           const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
-                           Games& games) {
+bool GameFolderCache::load(const std::string& folder, Subfolders& subfolders, GameRecords& games) {
   try {
     const std::string text = store()->load_text(FILE_NAME, folder);
-    read_text(text, provider, parent, subfolders, games);
+    read_text(text, subfolders, games);
   } catch (const Glib::Error&) {
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Data/GameList/GameListProvider.h"
+#include "Data/GameList/GameRecords.h"
 
 #include <memory>
 #include <optional>
@@ -36,23 +37,31 @@ class GameFolderCache {
   GameFolderCache() = delete;
 
   // The text of the file: subfolders, and games in their order.
+  static std::string write_text(const Subfolders& subfolders, const GameRecords& games);
   static std::string write_text(const Subfolders& subfolders, const Games& games);
   // The two writers write_text tries in turn, mirroring the readers. The quick one writes the
   // text itself, byte for byte as the event writer would, when every id and name is one the
   // emitter writes plain, and is false, leaving text as it was, otherwise; the event writer
   // writes every text through libyaml's emitter.
+  static bool write_plain_text(const Subfolders& subfolders, const GameRecords& games,
+                               std::string& text);
   static bool write_plain_text(const Subfolders& subfolders, const Games& games, std::string& text);
+  static std::string write_events(const Subfolders& subfolders, const GameRecords& games);
   static std::string write_events(const Subfolders& subfolders, const Games& games);
   // Reads text into subfolders and games, the games made for provider and parent. Damaged text
   // is a YamlError PARSE, and so is a document that is no mapping; subfolders and games are then
   // left as they were. Keys and entries of other shapes are passed over, as the entity store's
   // general mapping passes them over, with its debug lines.
+  static void read_text(std::string_view text, Subfolders& subfolders, GameRecords& games);
+  // The same, the games made as objects for provider and parent.
   static void read_text(std::string_view text, const std::shared_ptr<GameListProvider>& provider,
                         const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                         Games& games);
   // The two readers read_text tries in turn. The quick one takes only the plain lines the writer
   // gives for the usual names, and is false, leaving subfolders and games as they were, for any
   // other text; the event reader reads every file, as read_text describes.
+  static bool read_plain_text(std::string_view text, Subfolders& subfolders, GameRecords& games);
+  static void read_events(std::string_view text, Subfolders& subfolders, GameRecords& games);
   static bool read_plain_text(std::string_view text,
                               const std::shared_ptr<GameListProvider>& provider,
                               const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
@@ -63,10 +72,9 @@ class GameFolderCache {
 
   // Writes the file of folder (relative to the store) through the store's temporary file.
   static void save(Quillory::DataInterface& store, const std::string& folder,
-                   const Subfolders& subfolders, const Games& games);
+                   const Subfolders& subfolders, const GameRecords& games);
   // Reads the file of folder; false, silently, when there is none or it cannot be read.
-  static bool load(const std::string& folder, const std::shared_ptr<GameListProvider>& provider,
-                   const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders, Games& games);
+  static bool load(const std::string& folder, Subfolders& subfolders, GameRecords& games);
 
   // Whether name can be one level of a cache folder (a single path element, as entity ids are).
   // Names come from the file system and from package descriptions.

@@ -36,18 +36,17 @@ GameFolderCacheWriter& GameFolderCacheWriter::get() {
 }
 
 void GameFolderCacheWriter::save(const std::string& folder, GameFolderCache::Subfolders subfolders,
-                                 const GameFolderCache::Games& games) {
+                                 std::shared_ptr<const GameRecords> games) {
+  Entry entry{folder, std::move(subfolders), std::move(games)};
   const Scheduler& schedule = scheduler();
   if (!schedule) {
     // A file queued before this scheduler went away would otherwise land later, over this one.
     queued_.erase(std::remove_if(queued_.begin(), queued_.end(),
                                  [&](const Entry& queued) { return queued.folder == folder; }),
                   queued_.end());
-    write_now(folder, subfolders, games);
+    write_now(entry);
     return;
   }
-  // Only a queued file holds the games, as they are now.
-  Entry entry{folder, std::move(subfolders), games};
   auto found = std::find_if(queued_.begin(), queued_.end(),
                             [&](const Entry& queued) { return queued.folder == folder; });
   if (found != queued_.end()) {
@@ -70,7 +69,7 @@ bool GameFolderCacheWriter::write_next() {
   if (queued_.empty()) return false;
   Entry entry = std::move(queued_.front());
   queued_.pop_front();
-  write_now(entry.folder, entry.subfolders, entry.games);
+  write_now(entry);
   return true;
 }
 
@@ -80,7 +79,7 @@ void GameFolderCacheWriter::write(const std::string& folder) {
   if (found == queued_.end()) return;
   Entry entry = std::move(*found);
   queued_.erase(found);
-  write_now(entry.folder, entry.subfolders, entry.games);
+  write_now(entry);
 }
 
 void GameFolderCacheWriter::write_all() {
@@ -103,11 +102,10 @@ bool GameFolderCacheWriter::is_queued(const std::string& folder) const {
                      [&](const Entry& queued) { return queued.folder == folder; });
 }
 
-void GameFolderCacheWriter::write_now(const std::string& folder,
-                                      const GameFolderCache::Subfolders& subfolders,
-                                      const GameFolderCache::Games& games) {
+void GameFolderCacheWriter::write_now(const Entry& entry) {
+  const std::string& folder = entry.folder;
   try {
-    GameFolderCache::save(*store_, folder, subfolders, games);
+    GameFolderCache::save(*store_, folder, entry.subfolders, *entry.games);
   } catch (const Glib::Error& error) {
     g_debug("GameFolder:113: Error saving cache for folder '%s': %s", folder.c_str(), error.what());
     // An older file would show children that are no longer there.

@@ -39,7 +39,7 @@ class GameFolderCacheWriter : public std::enable_shared_from_this<GameFolderCach
   // Writes the file "children" of folder (relative to the store) or queues it, taking the place of
   // a file of that folder queued before.
   void save(const std::string& folder, GameFolderCache::Subfolders subfolders,
-            const GameFolderCache::Games& games);
+            std::shared_ptr<const GameRecords> games);
   // Writes the file queued first; false when none is queued.
   bool write_next();
   // Writes the file queued for folder, if there is one.
@@ -55,12 +55,11 @@ class GameFolderCacheWriter : public std::enable_shared_from_this<GameFolderCach
   struct Entry {
     std::string folder;
     GameFolderCache::Subfolders subfolders;
-    GameFolderCache::Games games;
+    std::shared_ptr<const GameRecords> games;
   };
 
   // A failure is a debug line, and the older file goes, so that the next start scans again.
-  void write_now(const std::string& folder, const GameFolderCache::Subfolders& subfolders,
-                 const GameFolderCache::Games& games);
+  void write_now(const Entry& entry);
 
   std::shared_ptr<Quillory::DataInterface> store_;
   // In the order queued; a few at a time.

@@ -2,6 +2,8 @@
 
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameFolderCache.h"
+#include "Data/GameList/GameItem.h"
+#include "Data/GameList/GameRecords.h"
 #include "Data/Launcher.h"
 #include "Data/Platforms/Platform.h"
 #include "libquillory/ClassBuilder.h"
@@ -51,12 +53,20 @@ std::string GameListProvider::get_folder_name(const GameFolder&, const std::stri
   return id;
 }
 
-bool GameListProvider::scan_children(GameFolder& folder, Folders& folders, Games& games) {
+bool GameListProvider::list_children(GameFolder& folder, Folders& folders, GameRecords& games) {
+  Games made;
+  if (!get_children(folder, folders, made)) return false;
+  games.reserve(made.size(), 0);
+  for (const auto& game : made) games.add(*game);
+  return true;
+}
+
+bool GameListProvider::scan_children(GameFolder& folder, Folders& folders, GameRecords& games) {
   folders.clear();
-  games.clear();
-  if (get_children(folder, folders, games)) return true;
+  games = GameRecords();
+  if (list_children(folder, folders, games)) return true;
   folders.clear();
-  games.clear();
+  games = GameRecords();
   return false;
 }
 

@@ -20,6 +20,7 @@ namespace Data::GameList {
 
 class GameFolder;
 class GameItem;
+class GameRecords;
 class IGameListNode;
 
 // The strategy behind one platform's game tree: makes its root, lists any folder's children,
@@ -53,13 +54,15 @@ class GameListProvider : public Quillory::Object {
   virtual void rescan_init();
   // The children of folder; false (and no children) when it cannot be listed.
   virtual bool get_children(GameFolder& folder, Folders& folders, Games& games) = 0;
+  // get_children into the folder's compact form; providers of many games list straight into it.
+  virtual bool list_children(GameFolder& folder, Folders& folders, GameRecords& games);
   virtual std::shared_ptr<GameFolder> create_root_folder() = 0;
   // The display name of parent's child folder that has this id: what a scan would show for it,
   // so a folder read back from the cache looks like a scanned one. Defaults to the id.
   virtual std::string get_folder_name(const GameFolder& parent, const std::string& id) const;
 
-  // get_children, for the folder scan.
-  bool scan_children(GameFolder& folder, Folders& folders, Games& games);
+  // list_children, for the folder scan.
+  bool scan_children(GameFolder& folder, Folders& folders, GameRecords& games);
 
   // Drops the cache folder of the platform and the root, then scans a new root recursively and
   // returns it, for the caller to keep.

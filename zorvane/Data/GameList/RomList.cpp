@@ -3,6 +3,7 @@
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameFolderCache.h"
 #include "Data/GameList/GameItem.h"
+#include "Data/GameList/GameRecords.h"
 #include "Data/Platforms/Platform.h"
 #include "libquillory/ClassBuilder.h"
 
@@ -56,6 +57,16 @@ std::string RomList::get_folder_name(const GameFolder&, const std::string& id) c
 }
 
 bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
+  GameRecords records;
+  if (!list_children(folder, folders, records)) return false;
+  auto parent = std::static_pointer_cast<GameFolder>(folder.shared_from_this());
+  games.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i)
+    games.push_back(records.make_game(i, self(), parent));
+  return true;
+}
+
+bool RomList::list_children(GameFolder& folder, Folders& folders, GameRecords& games) {
   if (!folder.get_parent() &&
       (root_folder_path_.empty() || !g_file_test(root_folder_path_.c_str(), G_FILE_TEST_IS_DIR)))
     return false;
@@ -82,10 +93,14 @@ bool RomList::get_children(GameFolder& folder, Folders& folders, Games& games) {
   folders.reserve(listing.folders.size());
   for (auto& entry : listing.folders)
     folders.push_back(GameFolder::create(entry.name, me, parent, std::move(entry.id)));
-  games.reserve(listing.games.size());
-  for (auto& entry : listing.games)
-    games.push_back(GameItem::create(std::move(entry.name), me, parent, std::move(entry.id),
-                                     std::move(entry.full_name)));
+  const auto full_name = [](const RomScanner::GameEntry& entry) {
+    return entry.full_name ? std::optional<std::string_view>(*entry.full_name) : std::nullopt;
+  };
+  std::size_t text_bytes = 0;
+  for (const auto& entry : listing.games)
+    text_bytes += GameRecords::text_bytes(entry.name, entry.id, full_name(entry));
+  games.reserve(listing.games.size(), text_bytes);
+  for (const auto& entry : listing.games) games.add(entry.name, entry.id, full_name(entry));
   return true;
 }
 

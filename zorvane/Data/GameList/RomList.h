@@ -37,6 +37,7 @@ class RomList : public GameListProvider {
   std::string get_unique_name(const IGameListNode& node) const override;
   std::string get_unique_id(const IGameListNode& node) const override;
   bool get_children(GameFolder& folder, Folders& folders, Games& games) override;
+  bool list_children(GameFolder& folder, Folders& folders, GameRecords& games) override;
   std::shared_ptr<GameFolder> create_root_folder() override;
   // "_" shown as blanks, as for a scanned folder.
   std::string get_folder_name(const GameFolder& parent, const std::string& id) const override;

@@ -3,6 +3,7 @@
 #include "Data/Favorites.h"
 #include "Data/GameList/GameFolderCache.h"
 #include "Data/GameList/GameItem.h"
+#include "Data/GameList/GameRecords.h"
 #include "Data/GameList/RomList.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
@@ -18,16 +19,23 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Data::GameList::GameFolder;
 using Data::GameList::GameFolderCache;
 using Data::GameList::GameItem;
 using Data::GameList::GameListProvider;
+using Data::GameList::GameRecords;
 using Data::GameList::IGameListNode;
 
 namespace {
+
+std::optional<std::string> text_of(const std::optional<std::string_view>& text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
 
 std::vector<std::string> names_of(const std::vector<std::shared_ptr<IGameListNode>>& nodes) {
   std::vector<std::string> names;
@@ -352,6 +360,115 @@ TEST_F(GameFolderTest, AFavouriteChangeTheFileDoesNotTakeIsUndone) {
     EXPECT_EQ(notified, 1) << "the row is drawn again";
     connection.disconnect();
   }
+}
+
+// Names and full names inside the id share its bytes, others are held apart: either way a game
+// reads back exactly as the object made of the same texts, its fall-backs to the name included.
+TEST_F(GameFolderTest, EachRecordedGameReadsBackAsTheObjectOfItsTexts) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> id;
+    std::optional<std::string> full_name;
+  };
+  const Case cases[] = {
+      {"Tetris", std::string("Tetris (World).gb"), std::nullopt},
+      {"Tetris", std::string("Tetris (World).gb"), std::string("Tetris (World)")},
+      {"Super Mario", std::string("01 - Super_Mario_(U).gb"), std::string("01 - Super_Mario_(U)")},
+      {"World", std::string("Tetris (World).gb"), std::string("Tetris (Other)")},
+      {"Tetris", std::nullopt, std::nullopt},
+      {"Tetris", std::nullopt, std::string("Tetris (F)")},
+      {"", std::string(""), std::string("")},
+      {"", std::string("x.gb"), std::nullopt},
+      {"Caf\xe9", std::string("Caf\xe9.gb"), std::nullopt},
+      {"tetris", std::string("Tetris.gb"), std::nullopt},
+  };
+  auto platform = make_platform();
+  auto root = platform->get_root_folder();
+  GameRecords games;
+  for (const auto& c : cases) {
+    games.add(c.name, c.id ? std::optional<std::string_view>(*c.id) : std::nullopt,
+              c.full_name ? std::optional<std::string_view>(*c.full_name) : std::nullopt);
+  }
+  games.shrink_to_fit();
+  ASSERT_EQ(games.size(), std::size(cases));
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name + " / " + c.id.value_or("-") + " / " + c.full_name.value_or("-"));
+    const auto object = GameItem::create(c.name, platform->get_provider(), root, c.id, c.full_name);
+    EXPECT_EQ(games.get_name(i), object->get_name());
+    EXPECT_EQ(games.get_id(i), object->get_id());
+    EXPECT_EQ(games.get_full_name(i), object->get_full_name());
+    EXPECT_EQ(text_of(games.get_own_id(i)), object->get_own_id());
+    EXPECT_EQ(text_of(games.get_own_full_name(i)), object->get_own_full_name());
+
+    const auto made = games.make_game(i, platform->get_provider(), root);
+    EXPECT_EQ(made->get_name(), object->get_name());
+    EXPECT_EQ(made->get_own_id(), object->get_own_id());
+    EXPECT_EQ(made->get_own_full_name(), object->get_own_full_name());
+    EXPECT_EQ(made->get_parent(), root);
+    EXPECT_EQ(made->get_provider(), platform->get_provider());
+  }
+}
+
+TEST_F(GameFolderTest, KeepingSomeRecordedGamesKeepsTheirOrder) {
+  GameRecords games;
+  for (const char* id : {"a.gb", "b.gb", "c.gb", "d.gb"})
+    games.add(std::string_view(id, 1), std::string_view(id), std::nullopt);
+  games.keep_if([](std::size_t i) { return i != 1 && i != 3; });
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games.get_id(0), "a.gb");
+  EXPECT_EQ(games.get_id(1), "c.gb");
+  EXPECT_EQ(games.get_name(1), "c");
+  games.keep_if([](std::size_t) { return false; });
+  EXPECT_TRUE(games.empty());
+}
+
+// The folder keeps its games without objects; each object is made when asked for and stays the
+// one handed out while anyone holds it, whichever way it is asked for.
+TEST_F(GameFolderTest, AGameIsOneObjectWhileAnyoneHoldsIt) {
+  for (const char* file : {"roms/a.gb", "roms/b.gb", "roms/c.gb"}) dir.write_file(file);
+  auto root = make_platform()->get_root_folder();
+  EXPECT_EQ(root->get_game_records()->size(), 3u);
+  EXPECT_EQ(root->get_game(3), nullptr);
+  std::weak_ptr<GameItem> dropped = root->get_game(0);
+  EXPECT_TRUE(dropped.expired()) << "the folder does not keep what nobody holds";
+  auto b = root->get_game(1);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(root->get_game(1), b);
+  EXPECT_EQ(b->get_id(), "b.gb");
+  EXPECT_EQ(b->get_parent(), root);
+  const auto games = root->child_games();
+  ASSERT_EQ(games.size(), 3u);
+  EXPECT_EQ(games[1], b);
+  EXPECT_EQ(ids_of(games), (std::vector<std::string>{"a.gb", "b.gb", "c.gb"}));
+  EXPECT_EQ(root->get_game(0), games[0]);
+  EXPECT_EQ(root->all_games(), games);
+
+  // A scan lists new objects; the old ones keep what they were.
+  dir.write_file("roms/aa.gb");
+  root->rescan_children(false);
+  EXPECT_EQ(ids_of(root->child_games()),
+            (std::vector<std::string>{"a.gb", "aa.gb", "b.gb", "c.gb"}));
+  EXPECT_NE(root->get_game(2), b);
+  EXPECT_EQ(root->get_game(2)->get_id(), "b.gb");
+  EXPECT_EQ(b->get_id(), "b.gb");
+  EXPECT_EQ(b->get_parent(), root);
+}
+
+TEST_F(GameFolderTest, AllGameFoldersAreTheFoldersOfAllGamesInItsOrder) {
+  for (const char* file :
+       {"roms/z.gb", "roms/A/a.gb", "roms/A/Deep/d.gb", "roms/B/b.gb", "roms/C/x.txt"})
+    dir.write_file(file);
+  auto root = make_platform()->get_root_folder();
+  std::vector<std::string> games;
+  std::vector<std::string> folders;
+  for (const auto& folder : root->all_game_folders()) {
+    folders.push_back(folder->get_name());
+    for (const auto& game : folder->child_games()) games.push_back(game->get_id());
+  }
+  EXPECT_EQ(folders, (std::vector<std::string>{"Deep", "A", "B", "C", "Game Boy"}));
+  EXPECT_EQ(games, ids_of(root->all_games()));
+  EXPECT_EQ(games, (std::vector<std::string>{"d.gb", "a.gb", "b.gb", "z.gb"}));
 }
 
 // A tree given as a table: folder unique name -> child folder names; the unique name of a
