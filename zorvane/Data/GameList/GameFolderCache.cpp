@@ -259,7 +259,7 @@ bool GameFolderCache::write_plain_text(const Subfolders& subfolders, const Games
   return write_plain_text(subfolders, records_of(games), text);
 }
 
-std::string GameFolderCache::write_events(const Subfolders& subfolders, const GameRecords& games) {
+std::string GameFolderCache::write_events(const Subfolders& subfolders, const Games& games) {
   return write_events(subfolders, records_of(games));
 }
 
