@@ -1,7 +1,7 @@
 #pragma once
 
 #include <SDL.h>
-#include <sigc++/sigc++.h>
+#include <sigc++/signal.h>
 
 // Everything that waits for keys. process_events() is the program's one event loop: a handler
 // runs it to become modal, so loops nest one per open modal layer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/ContainerKinds.h"
 #include "Data/GameList/GameListProvider.h"
 #include "Menus/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"

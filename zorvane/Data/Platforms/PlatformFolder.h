@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Data/ContainerKinds.h"
 #include "Data/Platforms/PlatformListNode.h"
 #include "Menus/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"
