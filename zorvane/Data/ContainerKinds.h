@@ -15,8 +15,7 @@ class PlatformNode;
 }  // namespace Data::Platforms
 
 // The lists of the platform tree, of the programs and of the native platform's categories, made in
-// many units; their code is generated once, in PlatformKinds.cpp, FolderKinds.cpp and
-// CategoryKinds.cpp.
+// many units; their code is generated once, in the *Kinds.cpp files beside this header.
 QUILLORY_GEE_LIST_KIND(extern, std::shared_ptr<Platform>);
 QUILLORY_TYPED_ENUMERABLE_KIND(extern, std::shared_ptr<Platform>);
 QUILLORY_GEE_LIST_KIND(extern, std::shared_ptr<Data::Platforms::PlatformNode>);
