@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <giomm.h>
+#include <giomm/file.h>
+#include <giomm/init.h>
 #include <glib.h>
+#include <glibmm/miscutils.h>
 
 #include <algorithm>
 

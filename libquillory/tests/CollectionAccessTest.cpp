@@ -21,6 +21,7 @@
 #include "libquillory/Helpers/IndirectGenerics/Gee/TreeSet.h"
 #include "libquillory/Helpers/IndirectGenerics/Helper.h"
 #include "libquillory/Helpers/IndirectGenerics/IndirectFactory.h"
+#include "libquillory/testing/ContainerKinds.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "libquillory/Helpers/IndirectGenerics/Gee/TreeMap.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/TreeMultiSet.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/TreeSet.h"
+#include "libquillory/testing/ContainerKinds.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "libquillory/Yaml/Document.h"
 #include "libquillory/Yaml/DocumentReader.h"
 #include "libquillory/Yaml/DocumentWriter.h"
+#include "libquillory/testing/ContainerKinds.h"
 
 namespace Demo {
 
@@ -196,3 +197,6 @@ inline std::string text_of(const std::shared_ptr<Quillory::Yaml::Node>& node) {
 }
 
 }  // namespace Demo
+
+// Generated once, in the test support library.
+QUILLORY_GEE_LIST_KIND(extern, std::shared_ptr<Demo::Player>);

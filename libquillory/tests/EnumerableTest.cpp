@@ -10,6 +10,7 @@
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/HashSet.h"
 #include "libquillory/TypedEnumerable.h"
+#include "libquillory/testing/ContainerKinds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sigc++/sigc++.h>
+#include <sigc++/connection.h>
 
 #include <memory>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "Menus/Menu.h"
 
+#include <sigc++/adaptors/bind.h>
+
 #include "Layers/Layer.h"
 #include "Menus/Fields/MenuItemField.h"
 #include "libquillory/ClassBuilder.h"

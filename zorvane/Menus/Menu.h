@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sigc++/sigc++.h>
+#include <sigc++/signal.h>
 
 #include <functional>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "Menus/ContainerKinds.h"
 #include "Menus/MenuItem.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ReadOnlyList.h"

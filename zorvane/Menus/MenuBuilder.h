@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Menus/ContainerKinds.h"
 #include "Menus/MenuItem.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Object.h"

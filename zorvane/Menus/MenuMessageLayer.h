@@ -1,7 +1,7 @@
 #pragma once
 
 #include <SDL_ttf.h>
-#include <sigc++/sigc++.h>
+#include <sigc++/signal.h>
 
 #include <optional>
 #include <string>

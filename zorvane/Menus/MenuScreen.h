@@ -1,7 +1,7 @@
 #pragma once
 
 #include <SDL.h>
-#include <sigc++/sigc++.h>
+#include <sigc++/signal.h>
 
 #include <cstddef>
 #include <deque>

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Data/ContainerKinds.h"
 #include "Data/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"
 #include "libquillory/Object.h"

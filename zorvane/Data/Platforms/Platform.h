@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/ContainerKinds.h"
 #include "Data/GameList/GameListProvider.h"
 #include "Data/MenuObject.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Data/ContainerKinds.h"
 #include "Data/MenuObject.h"
 #include "Data/Platforms/PlatformListNode.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/List.h"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Data/ContainerKinds.h"
 #include "Data/Platforms/PlatformFolder.h"
 #include "libquillory/Entity.h"
 #include "libquillory/TypedEnumerable.h"

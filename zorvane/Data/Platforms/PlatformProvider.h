@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Data/ContainerKinds.h"
 #include "Data/GameList/GameListProvider.h"
 #include "libquillory/DataInterface.h"
 #include "libquillory/EntityProvider.h"

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <glibmm/refptr.h>
 #include <glibmm/regex.h>
-#include <sigc++/sigc++.h>
+#include <sigc++/signal.h>
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <sigc++/sigc++.h>
+#include <sigc++/signal.h>
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "libquillory/Helpers/IndirectGenerics/Gee/Instances.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/Map.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/OrderedHashTable.h"
 
@@ -69,3 +70,7 @@ class HashMap : public Map<K, V> {
 };
 
 }  // namespace Quillory::Helpers::IndirectGenerics::Gee
+
+// The front end's map of texts; the library holds its code.
+QUILLORY_GEE_MAP_KIND(extern, std::string, std::string);
+QUILLORY_GEE_HASH_MAP_KIND(extern, std::string, std::string);

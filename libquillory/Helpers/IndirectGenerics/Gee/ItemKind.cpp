@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "libquillory/Helpers/IndirectGenerics/Gee/CollectionAccess.h"
+#include "libquillory/Helpers/IndirectGenerics/Gee/FundamentalKinds.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ItemKindOf.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/Iterator.h"
 #include "libquillory/Object.h"

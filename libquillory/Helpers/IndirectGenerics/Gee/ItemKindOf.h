@@ -8,6 +8,7 @@
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/Boxing.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/Collection.h"
+#include "libquillory/Helpers/IndirectGenerics/Gee/Instances.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ItemKind.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/Iterator.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ReadOnlyCollection.h"
@@ -94,3 +95,7 @@ const ItemKind& Collection<T>::item_kind() const {
 }
 
 }  // namespace Quillory::Helpers::IndirectGenerics::Gee
+
+// The kinds the front end names; the library holds their code (FundamentalKinds.h has the rest).
+QUILLORY_GEE_LIST_KIND(extern, int);
+QUILLORY_GEE_LIST_KIND(extern, std::string);

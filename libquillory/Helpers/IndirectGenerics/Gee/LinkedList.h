@@ -111,3 +111,6 @@ class LinkedList : public ContainerCollection<List<T>, std::list<T>> {
 }  // namespace Quillory::Helpers::IndirectGenerics::Gee
 
 #include "libquillory/Helpers/IndirectGenerics/Gee/ItemKindOf.h"
+
+// The front end's linked list of positions; the library holds its code.
+QUILLORY_GEE_LINKED_LIST_KIND(extern, int);

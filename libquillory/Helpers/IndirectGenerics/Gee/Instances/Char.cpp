@@ -1,0 +1,5 @@
+// The code of the containers of chars.
+
+#include "libquillory/Helpers/IndirectGenerics/Gee/FundamentalKinds.h"
+
+QUILLORY_GEE_LIST_KIND(, char);
