@@ -6,9 +6,10 @@
 
 #include "libquillory/Value.h"
 
-// The number kinds that menu rows and entries hold: a signed integer, an unsigned one and a
-// decimal shown with a fixed number of decimals. Each layer is written once over NumberKind<T>;
-// what the kinds really do apart is here, and nowhere else.
+// The number kinds that options, menu rows and entries hold: a signed integer, an unsigned one
+// and a decimal shown with a fixed number of decimals. Each layer is written once over
+// NumberKind<T> (options over OptionRow<T> too); what the kinds really do apart is here, and
+// nowhere else. The data model uses it: it draws nothing.
 namespace Numbers {
 
 // The habits of a kind besides its type and arithmetic: one row a kind, in kind_row().
