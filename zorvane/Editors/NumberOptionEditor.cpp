@@ -15,6 +15,11 @@ namespace Editors {
 
 namespace {
 
+// The row that shows a setting of an option of kind T, and its bounds in the editor.
+template <typename T>
+using NumberRow = std::conditional_t<std::is_floating_point_v<T>, Menus::Fields::DoubleField,
+                                     Menus::Fields::IntegerField>;
+
 // A definition row of a number of type U (a bound, the default or the step of an option of kind
 // T), from lowest to the type's largest value.
 template <typename T, typename U>
@@ -55,10 +60,7 @@ void NumberOptionEditor<T>::build_edit_fields(Menus::MenuBuilder& builder) {
 
 template <typename T>
 bool NumberOptionEditor<T>::validate_menu(Menus::Menu& menu) {
-  if constexpr (std::is_floating_point_v<T>)
-    return OptionEditor::validate_bounds<Menus::Fields::DoubleField>(menu);
-  else
-    return OptionEditor::validate_bounds<Menus::Fields::IntegerField>(menu);
+  return OptionEditor::validate_bounds<NumberRow<T>>(menu);
 }
 
 template <typename T>
@@ -67,12 +69,13 @@ std::shared_ptr<Menus::Fields::MenuItemField> NumberOptionEditor<T>::get_setting
   const Data::Options::NumberOption<T>& option = this->edited();
   const auto bounds = option.get_setting_field_bounds();
   const std::string name = option.get_name().value_or("");
+  // The integer row steps by an int: a step beyond its range is narrowed to the largest int.
   if constexpr (std::is_floating_point_v<T>) {
-    return std::make_shared<Menus::Fields::DoubleField>(
-        name, name, option.get_help(), option.get_setting_value(value), bounds.minimum,
-        bounds.maximum, bounds.step, bounds.precision);
+    return std::make_shared<NumberRow<T>>(name, name, option.get_help(),
+                                          option.get_setting_value(value), bounds.minimum,
+                                          bounds.maximum, bounds.step, bounds.precision);
   } else {
-    return std::make_shared<Menus::Fields::IntegerField>(
+    return std::make_shared<NumberRow<T>>(
         name, name, option.get_help(), option.get_setting_value(value), bounds.minimum,
         bounds.maximum, static_cast<int>(std::min<uint32_t>(bounds.step, INT_MAX)));
   }

@@ -5,7 +5,6 @@
 #include <limits>
 #include <type_traits>
 
-#include "Data/Options/SettingText.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::Options {
@@ -61,12 +60,6 @@ void NumberOption<T>::set_step(Step step) {
 }
 
 template <typename T>
-void NumberOption<T>::set_precision(unsigned precision) requires HAS_PRECISION {
-  precision_ = precision;
-  notify("precision");
-}
-
-template <typename T>
 void NumberOption<T>::set_default_value(T default_value) {
   default_value_ = default_value;
   notify("default-value");
@@ -98,16 +91,6 @@ typename NumberOption<T>::FieldBounds NumberOption<T>::get_setting_field_bounds(
   // Bounds saved the wrong way round leave the maximum as the only value the clamp yields.
   T minimum = max_value_ < min_value_ ? max_value_ : min_value_;
   return {minimum, max_value_, step_ > 0 ? step_ : SMALLEST_STEP, precision_};
-}
-
-template <typename T>
-std::string NumberOption<T>::format_setting(T value) requires(!HAS_PRECISION) {
-  return SettingText::format_int(value);
-}
-
-template <typename T>
-std::string NumberOption<T>::format_setting(T value) const requires HAS_PRECISION {
-  return SettingText::format_double(value, precision_);
 }
 
 template <typename T>

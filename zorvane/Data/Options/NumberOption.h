@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Data/Options/Option.h"
+#include "Data/Options/SettingText.h"
 #include "Numbers/NumberKind.h"
 
 namespace Data::Options {
@@ -43,7 +44,10 @@ class NumberOption : public Option {
   Step get_step() const { return step_; }
   void set_step(Step step);
   unsigned get_precision() const requires HAS_PRECISION { return precision_; }
-  void set_precision(unsigned precision) requires HAS_PRECISION;
+  void set_precision(unsigned precision) requires HAS_PRECISION {
+    precision_ = precision;
+    notify("precision");
+  }
   T get_default_value() const { return default_value_; }
   void set_default_value(T default_value);
   bool get_include_option_for_default_value() const { return include_option_for_default_value_; }
@@ -55,8 +59,12 @@ class NumberOption : public Option {
   FieldBounds get_setting_field_bounds() const;
   // The setting text of a value: a whole number needs no option to write it, a decimal is
   // written with the option's precision.
-  static std::string format_setting(T value) requires(!HAS_PRECISION);
-  std::string format_setting(T value) const requires HAS_PRECISION;
+  static std::string format_setting(T value) requires(!HAS_PRECISION) {
+    return SettingText::format_int(value);
+  }
+  std::string format_setting(T value) const requires HAS_PRECISION {
+    return SettingText::format_double(value, precision_);
+  }
 
   bool is_option_required() const override { return true; }
   Text get_option_from_setting_value(const Text& value) const override;
