@@ -1,6 +1,6 @@
 # Fails when a file of the data model includes a header of the project from outside the data
-# model, the libraries and the file helpers, or a header of SDL, GTK+ or VTE: the data model
-# draws nothing and edits nothing.
+# model, the number kinds, the libraries and the file helpers, or a header of SDL, GTK+ or VTE:
+# the data model draws nothing and edits nothing.
 # -DFILE_LIST=<file naming the checked files, one a line> -DSTAMP=<file touched when all pass>
 file(STRINGS ${FILE_LIST} files)
 set(wrong "")
@@ -15,7 +15,7 @@ foreach(file IN LISTS files)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
-    if(NOT header MATCHES "^(Data|libquillory|libvelkin|pnd)/" AND
+    if(NOT header MATCHES "^(Data|Numbers|libquillory|libvelkin|pnd)/" AND
        NOT header MATCHES "^(Utility|DevicePaths)\\.h$")
       string(APPEND wrong "\n  ${file}: \"${header}\"")
     endif()

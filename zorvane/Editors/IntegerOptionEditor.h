@@ -1,20 +1,11 @@
 #pragma once
 
 #include "Data/Options/IntegerOption.h"
-#include "Editors/OptionEditor.h"
+#include "Editors/NumberOptionEditor.h"
 
 namespace Editors {
 
 // The editor of an integer option and its setting row.
-class IntegerOptionEditor : public OptionKindEditor<Data::Options::IntegerOption> {
- public:
-  using OptionKindEditor::OptionKindEditor;
-
-  void build_edit_fields(Menus::MenuBuilder& builder) override;
-  // Refuses a minimum above the maximum.
-  bool validate_menu(Menus::Menu& menu) override;
-  std::shared_ptr<Menus::Fields::MenuItemField> get_setting_field(const Text& value) override;
-  Text get_setting_value_from_field(Menus::Fields::MenuItemField& field) override;
-};
+using IntegerOptionEditor = NumberOptionEditor<int32_t>;
 
 }  // namespace Editors

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
 #include "libquillory/Value.h"
 
-// The number kinds that menu rows and entries hold: a signed integer, an unsigned one and a
-// decimal shown with a fixed number of decimals. Each layer is written once over NumberKind<T>;
-// what the kinds really do apart is here, and nowhere else.
+// The number kinds that options, menu rows and entries hold: a signed integer, an unsigned one
+// and a decimal shown with a fixed number of decimals. Each layer is written once over
+// NumberKind<T> (options over OptionRow<T> too); what the kinds really do apart is here, and
+// nowhere else. The data model uses it: it draws nothing.
 namespace Numbers {
 
 // The habits of a kind besides its type and arithmetic: one row a kind, in kind_row().
@@ -71,6 +73,38 @@ struct NumberKind {
 
  private:
   static void log_narrowed(const std::string& owner, T min_value, T max_value);
+};
+
+// What an option of a kind and its definition editor do apart; options hold int and double only.
+template <typename T>
+struct OptionRow;
+
+template <>
+struct OptionRow<int> {
+  // A step is never negative: the whole numbers step by an unsigned 32-bit one.
+  using Step = uint32_t;
+  // What a step of 0 means.
+  static constexpr Step SMALLEST_STEP = 1;
+  // The option writes its value with a number of decimals of its own, a "precision" property.
+  static constexpr bool HAS_PRECISION = false;
+  // The definition editor's number rows: how far LEFT and RIGHT move them, and their decimals.
+  static constexpr int EDIT_STEP = 1;
+  static constexpr unsigned EDIT_PRECISION = 0;
+  // The editor's "step" row comes before its "default_value" row.
+  static constexpr bool STEP_ROW_FIRST = true;
+};
+
+template <>
+struct OptionRow<double> {
+  using Step = double;
+  // The smallest step the definition editor offers (a single-precision 0.01); a step of 0, or
+  // none, means it.
+  static constexpr Step SMALLEST_STEP = static_cast<double>(0.01f);
+  static constexpr bool HAS_PRECISION = true;
+  // Single-precision, as the editor has always offered it.
+  static constexpr double EDIT_STEP = static_cast<double>(0.1f);
+  static constexpr unsigned EDIT_PRECISION = 3;
+  static constexpr bool STEP_ROW_FIRST = false;
 };
 
 extern template struct NumberKind<int>;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "Menus/Fields/IntegerField.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Fields/StringSelectionField.h"
+#include "Menus/Fields/UIntField.h"
 #include "Menus/MenuBrowser.h"
 #include "Menus/MenuMessageLayer.h"
 #include "Menus/ObjectMenu.h"
@@ -217,6 +219,77 @@ TEST(OptionEditorsTest, UntouchedNumberRowsStoreWhatTheyShow) {
     ASSERT_TRUE(menu->save());
     EXPECT_EQ(c.stored(), c.expected) << "shown " << shown;
     EXPECT_EQ(editor(c.option)->get_field(c.row)->get_value_text(), shown);
+  }
+}
+
+// A number row of a definition editor: its range, its step and its decimals, read as doubles
+// (every value here is exact in a double); nullopt when the row is missing or of another kind.
+struct RowRange {
+  double lowest;
+  double highest;
+  double step;
+  unsigned precision;
+};
+
+template <class F>
+std::optional<RowRange> range_of(Menus::Menu& menu, const std::string& id) {
+  auto field = std::dynamic_pointer_cast<F>(menu.get_field(id));
+  if (!field) return std::nullopt;
+  unsigned precision = 0;
+  if constexpr (std::is_same_v<F, Menus::Fields::DoubleField>) precision = field->get_precision();
+  return RowRange{static_cast<double>(field->get_min_value()),
+                  static_cast<double>(field->get_max_value()),
+                  static_cast<double>(field->get_step()), precision};
+}
+
+// The bound and default rows take any value of the option's type; the step rows start at the
+// smallest step; a decimal's rows move by a single-precision 0.1 and show three decimals.
+TEST(OptionEditorsTest, NumberDefinitionRowsCoverTheirWholeType) {
+  auto set = OptionSet::create();
+  auto integer = editor(IntegerOption::create(set));
+  auto decimal = editor(DoubleOption::create(set));
+  using Menus::Fields::DoubleField;
+  using Menus::Fields::IntegerField;
+  using Menus::Fields::UIntField;
+  const double int_min = std::numeric_limits<int32_t>::min();
+  const double int_max = std::numeric_limits<int32_t>::max();
+  const double dbl_max = std::numeric_limits<double>::max();
+  const double tenth = static_cast<double>(0.1f);
+  struct Case {
+    const char* name;
+    std::optional<RowRange> range;
+    RowRange expected;
+  };
+  const Case cases[] = {
+      {"integer minimum", range_of<IntegerField>(*integer, "min_value"), {int_min, int_max, 1, 0}},
+      {"integer maximum", range_of<IntegerField>(*integer, "max_value"), {int_min, int_max, 1, 0}},
+      {"integer default",
+       range_of<IntegerField>(*integer, "default_value"),
+       {int_min, int_max, 1, 0}},
+      {"integer step",
+       range_of<UIntField>(*integer, "step"),
+       {1, static_cast<double>(std::numeric_limits<uint32_t>::max()), 1, 0}},
+      {"double minimum",
+       range_of<DoubleField>(*decimal, "min_value"),
+       {-dbl_max, dbl_max, tenth, 3}},
+      {"double maximum",
+       range_of<DoubleField>(*decimal, "max_value"),
+       {-dbl_max, dbl_max, tenth, 3}},
+      {"double default",
+       range_of<DoubleField>(*decimal, "default_value"),
+       {-dbl_max, dbl_max, tenth, 3}},
+      {"double step",
+       range_of<DoubleField>(*decimal, "step"),
+       {DoubleOption::SMALLEST_STEP, dbl_max, tenth, 3}},
+      {"double precision", range_of<UIntField>(*decimal, "precision"), {0, 10, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.range) << "no such number row";
+    EXPECT_EQ(c.range->lowest, c.expected.lowest);
+    EXPECT_EQ(c.range->highest, c.expected.highest);
+    EXPECT_EQ(c.range->step, c.expected.step);
+    EXPECT_EQ(c.range->precision, c.expected.precision);
   }
 }
 
