@@ -35,8 +35,8 @@ class Color : public Quillory::YamlObject {
   static std::shared_ptr<Color> create(uint8_t red, uint8_t green, uint8_t blue);
   static std::shared_ptr<Color> create_from_hsv(unsigned hue, unsigned saturation, unsigned value);
   static std::shared_ptr<Color> create_from_sdl(uint32_t packed);
-  // nullptr when Pango's colour parser does not accept the text: the hexadecimal forms with one to
-  // four digits a channel after "#", and the colour names.
+  // nullptr unless Pango's colour parser accepts the text: a number sign and one to four
+  // hexadecimal digits a channel, or a colour name. It takes the texts GDK's parser takes.
   static std::shared_ptr<Color> parse(const std::optional<std::string>& spec);
   // 0 when the text does not parse.
   static uint32_t parse_sdl(const std::optional<std::string>& spec);
