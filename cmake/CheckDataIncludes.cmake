@@ -1,6 +1,6 @@
 # Fails when a file of the data model includes a header of the project from outside the data
-# model, the number kinds, the libraries and the file helpers, or a header of SDL, GTK+ or VTE:
-# the data model draws nothing and edits nothing.
+# model, the number kinds, the libraries and the file helpers, or a header of SDL, GTK+, GDK or
+# VTE: the data model draws nothing and edits nothing.
 # -DFILE_LIST=<file naming the checked files, one a line> -DSTAMP=<file touched when all pass>
 file(STRINGS ${FILE_LIST} files)
 set(wrong "")
@@ -8,7 +8,7 @@ foreach(file IN LISTS files)
   if(NOT file)
     continue()
   endif()
-  file(STRINGS ${file} toolkit REGEX "^[ \t]*#[ \t]*include[ \t]*<(SDL|gtk/|vte/)")
+  file(STRINGS ${file} toolkit REGEX "^[ \t]*#[ \t]*include[ \t]*<(SDL|gtk/|gdk/|vte/)")
   foreach(line IN LISTS toolkit)
     string(APPEND wrong "\n  ${file}: ${line}")
   endforeach()

@@ -1,6 +1,7 @@
 #include "Data/Color.h"
 
-#include <gdk/gdk.h>
+#include <glib.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,9 @@ Quillory::PropertyOptions channel_range(uint64_t max) {
   return options;
 }
 
-bool parse_with_gdk(const std::optional<std::string>& spec, GdkColor& out) {
+bool parse_spec(const std::optional<std::string>& spec, PangoColor& out) {
   if (!spec) return false;
-  return gdk_color_parse(spec->c_str(), &out);
+  return pango_color_parse(&out, spec->c_str());
 }
 
 }  // namespace
@@ -72,20 +73,13 @@ std::shared_ptr<Color> Color::create_from_sdl(uint32_t packed) {
   return color;
 }
 
-std::shared_ptr<Color> Color::create_from_gdk(const GdkColor* color) {
-  g_return_val_if_fail(color != NULL, nullptr);
-  auto result = std::make_shared<Color>();
-  result->set_gdk_color(color);
-  return result;
-}
-
 std::shared_ptr<Color> Color::parse(const std::optional<std::string>& spec) {
   if (!spec) {
     g_return_if_fail_warning(G_LOG_DOMAIN, G_STRFUNC, "spec != NULL");
     return nullptr;
   }
-  GdkColor parsed;
-  if (!parse_with_gdk(spec, parsed)) return nullptr;
+  PangoColor parsed;
+  if (!parse_spec(spec, parsed)) return nullptr;
   auto color = std::make_shared<Color>();
   color->red_ = gdk_channel_to_byte(parsed.red);
   color->green_ = gdk_channel_to_byte(parsed.green);
@@ -122,20 +116,6 @@ uint32_t Color::get_sdl_color() const {
          (static_cast<uint32_t>(blue_) << 16);
 }
 
-GdkColor Color::get_gdk_color() const {
-  GdkColor color{};
-  if (!parse_with_gdk(spec_, color)) {
-    g_critical("Color:151: Internal error: unable to parse color spec '%s'",
-               spec_ ? spec_->c_str() : "(null)");
-    // The channels still name the colour, so hand those out rather than black.
-    color.pixel = 0;
-    color.red = static_cast<guint16>(red_ * 257);
-    color.green = static_cast<guint16>(green_ * 257);
-    color.blue = static_cast<guint16>(blue_ * 257);
-  }
-  return color;
-}
-
 void Color::set_red(uint8_t red) {
   red_ = red;
   derive_hsv();
@@ -163,12 +143,6 @@ void Color::set_rgb(uint8_t red, uint8_t green, uint8_t blue) {
 
 void Color::set_sdl_color(uint32_t packed) {
   set_rgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
-}
-
-void Color::set_gdk_color(const GdkColor* color) {
-  g_return_if_fail(color != NULL);
-  set_rgb(gdk_channel_to_byte(color->red), gdk_channel_to_byte(color->green),
-          gdk_channel_to_byte(color->blue));
 }
 
 void Color::set_hue(unsigned hue) {
@@ -204,8 +178,8 @@ void Color::set_hsv(unsigned hue, unsigned saturation, unsigned value) {
 
 void Color::set_spec(const std::optional<std::string>& spec) {
   if (spec == spec_) return;
-  GdkColor parsed;
-  if (parse_with_gdk(spec, parsed)) {
+  PangoColor parsed;
+  if (parse_spec(spec, parsed)) {
     red_ = gdk_channel_to_byte(parsed.red);
     green_ = gdk_channel_to_byte(parsed.green);
     blue_ = gdk_channel_to_byte(parsed.blue);

@@ -7,8 +7,6 @@
 
 #include "libquillory/YamlObject.h"
 
-typedef struct _GdkColor GdkColor;
-
 namespace Data {
 
 // An RGB colour with its HSV form kept in step, and the text ("spec") it is shown and stored as.
@@ -37,8 +35,8 @@ class Color : public Quillory::YamlObject {
   static std::shared_ptr<Color> create(uint8_t red, uint8_t green, uint8_t blue);
   static std::shared_ptr<Color> create_from_hsv(unsigned hue, unsigned saturation, unsigned value);
   static std::shared_ptr<Color> create_from_sdl(uint32_t packed);
-  static std::shared_ptr<Color> create_from_gdk(const GdkColor* color);
-  // nullptr when GDK's colour parser does not accept the text.
+  // nullptr unless Pango's colour parser accepts the text: a number sign and one to four
+  // hexadecimal digits a channel, or a colour name. It takes the texts GDK's parser takes.
   static std::shared_ptr<Color> parse(const std::optional<std::string>& spec);
   // 0 when the text does not parse.
   static uint32_t parse_sdl(const std::optional<std::string>& spec);
@@ -55,14 +53,12 @@ class Color : public Quillory::YamlObject {
   const std::optional<std::string>& get_spec() const { return spec_; }
   // Red in the lowest byte, then green and blue; the highest byte 0.
   uint32_t get_sdl_color() const;
-  GdkColor get_gdk_color() const;
 
   void set_red(uint8_t red);
   void set_green(uint8_t green);
   void set_blue(uint8_t blue);
   void set_rgb(uint8_t red, uint8_t green, uint8_t blue);
   void set_sdl_color(uint32_t packed);
-  void set_gdk_color(const GdkColor* color);
   void set_hue(unsigned hue);
   void set_saturation(unsigned saturation);
   void set_value(unsigned value);
@@ -79,6 +75,7 @@ class Color : public Quillory::YamlObject {
   static Hsv rgb_to_hsv(Rgb rgb);
   static Rgb hsv_to_rgb(Hsv hsv);
   static std::string format_spec(Rgb rgb);
+  // A 16-bit channel, as the colour parsers give it, to a byte.
   static uint8_t gdk_channel_to_byte(uint16_t channel);
 
  private:
