@@ -20,7 +20,7 @@
 #include "libquillory/Yaml/DocumentReader.h"
 #include "libquillory/Yaml/DocumentWriter.h"
 
-namespace Demo {
+namespace DemoTypes {
 
 enum class Mode { SLOW = 0, FAST = 1 };
 
@@ -195,4 +195,4 @@ inline std::string text_of(const std::shared_ptr<Quillory::Yaml::Node>& node) {
   return Quillory::Yaml::DocumentWriter::write_to_string(Quillory::Yaml::Document(node, true));
 }
 
-}  // namespace Demo
+}  // namespace DemoTypes
