@@ -1,8 +1,8 @@
 #include "Spawning.h"
 
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/MountSet.h"
 #include "Data/Platforms/Platform.h"
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/MountSet.h"
 #include "Data/Programs/Program.h"
 #include "Data/Provider.h"
 #include "DevicePaths.h"
@@ -175,7 +175,7 @@ std::shared_ptr<SpawningResult> Spawning::Launcher::spawn_program(
   return Spawning::spawn_program(program, premount, settings.get(), game_path);
 }
 
-std::shared_ptr<SpawningResult> Spawning::Launcher::spawn_app(const Data::Pnd::AppItem& app,
+std::shared_ptr<SpawningResult> Spawning::Launcher::spawn_app(const Data::Packages::AppItem& app,
                                                               bool fail_on_exit_status) {
   return Spawning::spawn_app(app, fail_on_exit_status);
 }
@@ -198,7 +198,7 @@ std::shared_ptr<SpawningResult> Spawning::spawn_program(
   return spawn_program_internal(program, premount, settings, game_path, nullptr);
 }
 
-std::shared_ptr<SpawningResult> Spawning::spawn_app(const Data::Pnd::AppItem& app,
+std::shared_ptr<SpawningResult> Spawning::spawn_app(const Data::Packages::AppItem& app,
                                                     bool fail_on_nonzero_exit) {
   const auto& appdata = app.get_appdata_dirname();
   // An empty appdata name counts as none, as it does for mounting.
@@ -208,7 +208,7 @@ std::shared_ptr<SpawningResult> Spawning::spawn_app(const Data::Pnd::AppItem& ap
                            app.get_exec_arguments(), app.get_clockspeed(), fail_on_nonzero_exit);
 }
 
-std::string Spawning::get_custom_command_script_name(const Data::Pnd::AppItem& app) {
+std::string Spawning::get_custom_command_script_name(const Data::Packages::AppItem& app) {
   return format("zorvane-custom-run_%s.sh", app.get_id().value_or("").c_str());
 }
 

@@ -11,7 +11,7 @@ class Platform;
 class Program;
 class SpawningResult;
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 }
 namespace Data::Programs {
@@ -36,7 +36,7 @@ class Spawning {
         Program& program, bool premount,
         const std::shared_ptr<Data::Programs::ProgramSettings>& settings,
         const std::optional<std::string>& game_path) override;
-    std::shared_ptr<SpawningResult> spawn_app(const Data::Pnd::AppItem& app,
+    std::shared_ptr<SpawningResult> spawn_app(const Data::Packages::AppItem& app,
                                               bool fail_on_exit_status) override;
     std::shared_ptr<SpawningResult> new_error_result(const std::string& message) override;
   };
@@ -53,11 +53,11 @@ class Spawning {
       const std::optional<std::string>& game_path);
   // Runs a native application through its run line; without fail_on_nonzero_exit any process
   // that ran succeeded.
-  static std::shared_ptr<SpawningResult> spawn_app(const Data::Pnd::AppItem& app,
+  static std::shared_ptr<SpawningResult> spawn_app(const Data::Packages::AppItem& app,
                                                    bool fail_on_nonzero_exit);
 
   // "zorvane-custom-run_<app id>.sh".
-  static std::string get_custom_command_script_name(const Data::Pnd::AppItem& app);
+  static std::string get_custom_command_script_name(const Data::Packages::AppItem& app);
   // The link a game path holding blanks or quotes is passed through, else none.
   static std::optional<std::string> get_game_link_path(const std::string& game_path);
   // Makes the game-link folder (mode 0700) when it is missing, and sets the mode of a folder of

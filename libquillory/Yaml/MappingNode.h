@@ -25,7 +25,7 @@ class MappingNode : public Node {
   };
 
   // The key nodes of a mapping in pair order, read in place.
-  class Keys {
+  class KeyRange {
    public:
     class Iterator {
      public:
@@ -54,7 +54,7 @@ class MappingNode : public Node {
       std::vector<Pair>::const_iterator at_;
     };
 
-    explicit Keys(const std::vector<Pair>& pairs) : pairs_(&pairs) {}
+    explicit KeyRange(const std::vector<Pair>& pairs) : pairs_(&pairs) {}
     Iterator begin() const { return Iterator(pairs_->begin()); }
     Iterator end() const { return Iterator(pairs_->end()); }
     std::size_t size() const { return pairs_->size(); }
@@ -89,7 +89,7 @@ class MappingNode : public Node {
 
   const std::vector<Pair>& pairs() const { return pairs_; }
   std::size_t pair_count() const { return pairs_.size(); }
-  Keys keys() const { return Keys(pairs_); }
+  KeyRange keys() const { return KeyRange(pairs_); }
   std::vector<std::shared_ptr<ScalarNode>> scalar_keys() const;
 
   NodeType get_node_type() const override { return NodeType::MAPPING; }

@@ -2,4 +2,4 @@
 
 #include "libquillory/tests/DemoEntities.h"
 
-QUILLORY_GEE_LIST_KIND(, std::shared_ptr<Demo::Player>);
+QUILLORY_GEE_LIST_KIND(, std::shared_ptr<DemoTypes::Player>);

@@ -50,7 +50,8 @@ std::vector<Value> text_values(std::initializer_list<const char*> texts) {
 
 TEST(CollectionAccessTest, GetValuesGivesOneValuePerItemInOrder) {
   std::shared_ptr<Object> empty = std::make_shared<Gee::ArrayList<std::string>>();
-  auto accessor = Helper::Gee::Collection::indirect(Helper::Gee::Collection::element_type(empty));
+  auto accessor =
+      Helper::Containers::Collection::indirect(Helper::Containers::Collection::element_type(empty));
   EXPECT_TRUE(accessor->get_values(empty).empty());
 
   std::shared_ptr<Object> with_null =
@@ -67,7 +68,8 @@ TEST(CollectionAccessTest, ObjectValuesShareTheListsObjects) {
   auto list = std::make_shared<Gee::ArrayList<std::shared_ptr<Item>>>();
   list->add(item);
   std::shared_ptr<Object> obj = list;
-  auto accessor = Helper::Gee::Collection::indirect(Helper::Gee::Collection::element_type(obj));
+  auto accessor =
+      Helper::Containers::Collection::indirect(Helper::Containers::Collection::element_type(obj));
   EXPECT_EQ(accessor->element_type(), Item::static_type());
   {
     std::vector<Value> values = accessor->get_values(obj);
@@ -81,7 +83,7 @@ TEST(CollectionAccessTest, ObjectValuesShareTheListsObjects) {
 
 TEST(CollectionAccessTest, AddedValuesAreTheContainersOwnCopies) {
   std::shared_ptr<Object> obj = std::make_shared<Gee::ArrayList<std::string>>();
-  auto accessor = Helper::Gee::Collection::indirect(string_type());
+  auto accessor = Helper::Containers::Collection::indirect(string_type());
   {
     Value value = Value::from_string("kept");
     EXPECT_TRUE(accessor->add(obj, value));
@@ -98,7 +100,7 @@ TEST(CollectionAccessTest, ValuesOfAnotherTypeAreRefused) {
   LogCapture log;
   auto list = std::make_shared<Gee::ArrayList<int>>();
   std::shared_ptr<Object> obj = list;
-  auto accessor = Helper::Gee::Collection::indirect(type_of<int>());
+  auto accessor = Helper::Containers::Collection::indirect(type_of<int>());
   EXPECT_FALSE(accessor->add(obj, Value::from_string("3")));
   EXPECT_TRUE(accessor->add(obj, Value::from_double(4.0)));
   EXPECT_EQ(list->items(), std::vector<int>{4});
@@ -118,10 +120,10 @@ TEST(CollectionAccessTest, MapKeysComeInTheMapsKeyOrder) {
   }
   std::shared_ptr<Object> h = hash;
   std::shared_ptr<Object> t = tree;
-  auto accessor =
-      Helper::Gee::Map::indirect(Helper::Gee::Map::key_type(h), Helper::Gee::Map::value_type(h));
-  EXPECT_EQ(accessor, Helper::Gee::Map::indirect(Helper::Gee::Map::key_type(t),
-                                                 Helper::Gee::Map::value_type(t)));
+  auto accessor = Helper::Containers::Map::indirect(Helper::Containers::Map::key_type(h),
+                                                    Helper::Containers::Map::value_type(h));
+  EXPECT_EQ(accessor, Helper::Containers::Map::indirect(Helper::Containers::Map::key_type(t),
+                                                        Helper::Containers::Map::value_type(t)));
   EXPECT_EQ(accessor->get_keys(h), text_values({"pear", "apple", "fig"}));
   EXPECT_EQ(accessor->get_keys(t), text_values({"apple", "fig", "pear"}));
 }
@@ -132,11 +134,11 @@ TEST(CollectionAccessTest, MapGetOfAMissingKeyGivesTheValueTypesDefault) {
   std::shared_ptr<Object> items =
       std::make_shared<Gee::TreeMap<std::string, std::shared_ptr<Item>>>();
   for (const auto& map : {texts, numbers, items}) {
-    auto accessor = Helper::Gee::Map::indirect(Helper::Gee::Map::key_type(map),
-                                               Helper::Gee::Map::value_type(map));
+    auto accessor = Helper::Containers::Map::indirect(Helper::Containers::Map::key_type(map),
+                                                      Helper::Containers::Map::value_type(map));
     Value missing = accessor->get(map, Value::from_string("none"));
-    EXPECT_EQ(missing.type(), Helper::Gee::Map::value_type(map));
-    EXPECT_EQ(missing, Value(Helper::Gee::Map::value_type(map)));
+    EXPECT_EQ(missing.type(), Helper::Containers::Map::value_type(map));
+    EXPECT_EQ(missing, Value(Helper::Containers::Map::value_type(map)));
     EXPECT_FALSE(accessor->has_key(map, Value::from_string("none")));
   }
 }
@@ -144,7 +146,7 @@ TEST(CollectionAccessTest, MapGetOfAMissingKeyGivesTheValueTypesDefault) {
 TEST(CollectionAccessTest, MapSetReplacesTheValueOfAnEqualKeyInPlace) {
   auto map = std::make_shared<Gee::HashMap<std::string, std::string>>();
   std::shared_ptr<Object> obj = map;
-  auto accessor = Helper::Gee::Map::indirect(string_type(), string_type());
+  auto accessor = Helper::Containers::Map::indirect(string_type(), string_type());
   EXPECT_TRUE(accessor->set(obj, Value::from_string("a"), Value::from_string("1")));
   EXPECT_TRUE(accessor->set(obj, Value::from_string("b"), Value::from_string("2")));
   EXPECT_TRUE(accessor->set(obj, Value::from_string("a"), Value::from_string("3")));
@@ -156,15 +158,16 @@ TEST(CollectionAccessTest, MapSetReplacesTheValueOfAnEqualKeyInPlace) {
 }
 
 TEST(CollectionAccessTest, TheSameTypesShareOneAccessor) {
-  auto a = Helper::Gee::Collection::indirect(string_type());
-  EXPECT_EQ(a, Helper::Gee::Collection::indirect(string_type()));
-  EXPECT_NE(a, Helper::Gee::Collection::indirect(type_of<int>()));
-  EXPECT_EQ(Helper::Gee::List::indirect(string_type()), Helper::Gee::List::indirect(string_type()));
-  EXPECT_NE(
-      std::static_pointer_cast<Gee::IndirectCollection>(Helper::Gee::List::indirect(string_type())),
-      a);
-  EXPECT_NE(Helper::Gee::Map::indirect(string_type(), string_type()),
-            Helper::Gee::Map::indirect(string_type(), type_of<int>()));
+  auto a = Helper::Containers::Collection::indirect(string_type());
+  EXPECT_EQ(a, Helper::Containers::Collection::indirect(string_type()));
+  EXPECT_NE(a, Helper::Containers::Collection::indirect(type_of<int>()));
+  EXPECT_EQ(Helper::Containers::List::indirect(string_type()),
+            Helper::Containers::List::indirect(string_type()));
+  EXPECT_NE(std::static_pointer_cast<Gee::IndirectCollection>(
+                Helper::Containers::List::indirect(string_type())),
+            a);
+  EXPECT_NE(Helper::Containers::Map::indirect(string_type(), string_type()),
+            Helper::Containers::Map::indirect(string_type(), type_of<int>()));
 }
 
 class Triple : public IndirectTri {
@@ -216,7 +219,7 @@ TEST(CollectionAccessTest, CreateMakesTheKindTheRequestedTypeNames) {
       {&Gee::GeeTypes::iterable, nullptr, {}},
       {&Item::static_type, nullptr, {}},
   };
-  auto accessor = Helper::Gee::Collection::indirect(string_type());
+  auto accessor = Helper::Containers::Collection::indirect(string_type());
   for (const CreateCase& c : cases) {
     SCOPED_TRACE(c.requested().name());
     LogCapture log;
@@ -228,7 +231,7 @@ TEST(CollectionAccessTest, CreateMakesTheKindTheRequestedTypeNames) {
     }
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->get_type().name(), c.made);
-    EXPECT_EQ(Helper::Gee::Collection::element_type(made), string_type());
+    EXPECT_EQ(Helper::Containers::Collection::element_type(made), string_type());
     for (const char* text : {"b", "a", "b"}) accessor->add(made, Value::from_string(text));
     std::vector<Value> expected;
     for (const std::string& text : c.iterated) expected.push_back(Value::from_string(text));
@@ -241,12 +244,12 @@ TEST(CollectionAccessTest, ListAndMapCreateMakeTheirKinds) {
   Gee::LinkedList<std::string> linked;
   Gee::HashMap<std::string, int> hash;
   Gee::TreeMap<std::string, int> tree;
-  auto lists = Helper::Gee::List::indirect(string_type());
+  auto lists = Helper::Containers::List::indirect(string_type());
   EXPECT_EQ(lists->create(Gee::GeeTypes::list())->get_type().name(), "GeeArrayList");
   EXPECT_EQ(lists->create(Gee::LinkedList<int>::static_type())->get_type().name(), "GeeLinkedList");
   EXPECT_EQ(lists->create(Gee::GeeTypes::set()), nullptr);
 
-  auto maps = Helper::Gee::Map::indirect(string_type(), type_of<int>());
+  auto maps = Helper::Containers::Map::indirect(string_type(), type_of<int>());
   EXPECT_EQ(maps->create(Gee::GeeTypes::map())->get_type().name(), "GeeHashMap");
   EXPECT_EQ(maps->create(Gee::TreeMap<int, int>::static_type())->get_type().name(), "GeeTreeMap");
   EXPECT_EQ(maps->create(Gee::GeeTypes::list()), nullptr);
@@ -256,7 +259,7 @@ TEST(CollectionAccessTest, ListAndMapCreateMakeTheirKinds) {
 TEST(CollectionAccessTest, ListAccessorWorksWithTheListsElementType) {
   auto list = std::make_shared<Gee::LinkedList<std::string>>();
   std::shared_ptr<Object> obj = list;
-  auto accessor = Helper::Gee::List::indirect(Helper::Gee::List::element_type(obj));
+  auto accessor = Helper::Containers::List::indirect(Helper::Containers::List::element_type(obj));
   EXPECT_TRUE(accessor->add(obj, Value::from_string("a")));
   EXPECT_TRUE(accessor->insert(obj, 0, Value::from_string("b")));
   EXPECT_TRUE(accessor->set(obj, 1, Value::from_string("c")));
@@ -279,25 +282,25 @@ TEST(CollectionAccessTest, WhatIsNoContainerGetsACriticalAndANeutralResult) {
   LogCapture log;
   std::shared_ptr<Object> map = std::make_shared<Gee::HashMap<std::string, int>>();
   std::shared_ptr<Object> item = std::make_shared<Item>();
-  auto collections = Helper::Gee::Collection::indirect(string_type());
-  auto lists = Helper::Gee::List::indirect(string_type());
-  auto maps = Helper::Gee::Map::indirect(string_type(), type_of<int>());
+  auto collections = Helper::Containers::Collection::indirect(string_type());
+  auto lists = Helper::Containers::List::indirect(string_type());
+  auto maps = Helper::Containers::Map::indirect(string_type(), type_of<int>());
   EXPECT_TRUE(collections->get_values(map).empty());
   EXPECT_FALSE(collections->add(item, Value::from_string("x")));
   EXPECT_EQ(collections->size(nullptr), 0);
   EXPECT_EQ(lists->get(map, 0), Value::null_string());
   EXPECT_TRUE(maps->get_keys(item).empty());
   EXPECT_EQ(maps->get(nullptr, Value::from_string("k")), Value::from_int(0));
-  EXPECT_FALSE(Helper::Gee::Collection::element_type(item).is_valid());
+  EXPECT_FALSE(Helper::Containers::Collection::element_type(item).is_valid());
   EXPECT_GE(log.messages().size(), 6u);
 }
 
 TEST(CollectionAccessTest, EachAccessorNamesTheFaceTheObjectLacks) {
   std::shared_ptr<Object> map = std::make_shared<Gee::HashMap<std::string, int>>();
   std::shared_ptr<Object> item = std::make_shared<Item>();
-  auto collections = Helper::Gee::Collection::indirect(string_type());
-  auto lists = Helper::Gee::List::indirect(string_type());
-  auto maps = Helper::Gee::Map::indirect(string_type(), type_of<int>());
+  auto collections = Helper::Containers::Collection::indirect(string_type());
+  auto lists = Helper::Containers::List::indirect(string_type());
+  auto maps = Helper::Containers::Map::indirect(string_type(), type_of<int>());
   struct Case {
     std::function<void()> call;
     const char* message;
@@ -325,7 +328,7 @@ TEST(CollectionAccessTest, EachAccessorNamesTheFaceTheObjectLacks) {
 TEST(CollectionAccessTest, AnEnumerableReportsItsElementType) {
   auto list = std::make_shared<Gee::ArrayList<std::shared_ptr<Item>>>();
   std::shared_ptr<Object> e = std::make_shared<Enumerable>(list);
-  EXPECT_EQ(Helper::Gee::Collection::element_type(e), Item::static_type());
+  EXPECT_EQ(Helper::Containers::Collection::element_type(e), Item::static_type());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Demo::Player;
+using DemoTypes::Player;
 using Quillory::DataInterface;
 using Quillory::Entity;
 using Quillory::RuntimeError;
@@ -118,7 +118,7 @@ class DebugLog {
 
 class DataInterfaceTest : public ::testing::Test {
  protected:
-  Demo::TempDir root_;
+  DemoTypes::TempDir root_;
   std::shared_ptr<DataInterface> store_ = std::make_shared<DataInterface>(root_.path());
 };
 
@@ -135,12 +135,12 @@ void expect_runtime_error(F&& call, RuntimeError::Code code, const std::string& 
 }
 
 TEST_F(DataInterfaceTest, SavesTheWorkedExampleByteForByteAndLoadsItBack) {
-  auto ann = Demo::make_ann();
+  auto ann = DemoTypes::make_ann();
   store_->save(*ann->get_partner());
   store_->save(*ann);
 
   EXPECT_EQ(ann->get_id(), "ann");
-  EXPECT_EQ(root_.read("DemoPlayer/ann"), Demo::ann_file_text());
+  EXPECT_EQ(root_.read("DemoPlayer/ann"), DemoTypes::ann_file_text());
 
   auto loaded = store_->load<Player>("ann");
   ASSERT_TRUE(loaded);
@@ -148,7 +148,7 @@ TEST_F(DataInterfaceTest, SavesTheWorkedExampleByteForByteAndLoadsItBack) {
   EXPECT_EQ(loaded->get_name(), "Ann");
   EXPECT_EQ(loaded->get_level(), 3);
   EXPECT_EQ(loaded->get_ratio(), 0.1);
-  EXPECT_EQ(loaded->get_mode(), Demo::Mode::FAST);
+  EXPECT_EQ(loaded->get_mode(), DemoTypes::Mode::FAST);
   EXPECT_EQ(loaded->get_motto(), "a: b");
   EXPECT_EQ(loaded->get_note(), std::nullopt);
   EXPECT_EQ(loaded->get_tags()->items(), (std::vector<std::string>{"x", "y z"}));

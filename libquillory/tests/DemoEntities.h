@@ -21,7 +21,7 @@
 #include "libquillory/Yaml/DocumentWriter.h"
 #include "libquillory/testing/ContainerKinds.h"
 
-namespace Demo {
+namespace DemoTypes {
 
 enum class Mode { SLOW = 0, FAST = 1 };
 
@@ -196,7 +196,7 @@ inline std::string text_of(const std::shared_ptr<Quillory::Yaml::Node>& node) {
   return Quillory::Yaml::DocumentWriter::write_to_string(Quillory::Yaml::Document(node, true));
 }
 
-}  // namespace Demo
+}  // namespace DemoTypes
 
 // Generated once, in the test support library.
-QUILLORY_GEE_LIST_KIND(extern, std::shared_ptr<Demo::Player>);
+QUILLORY_GEE_LIST_KIND(extern, std::shared_ptr<DemoTypes::Player>);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Demo::Player;
+using DemoTypes::Player;
 using Quillory::Type;
 using Quillory::Yaml::NodeBuilder;
 
@@ -52,7 +52,7 @@ TEST(EntityTest, AnEntityAsksForItsTypeNameAsTagButItsFileShowsNone) {
   EXPECT_EQ(program.get_tag(), "!Program");
   const auto node = program.build_yaml_node(NodeBuilder());
   EXPECT_EQ(node->get_tag(), "!Program");
-  EXPECT_EQ(Demo::text_of(node), "{}\n");
+  EXPECT_EQ(DemoTypes::text_of(node), "{}\n");
 }
 
 TEST(EntityTest, NamedEntitiesDeriveTheirIdFromTheirName) {
@@ -121,11 +121,11 @@ TEST(EntityTest, PropertiesAreListedAncestorsFirst) {
 }
 
 TEST(EntityTest, ApplyingANodeThatIsNoMappingChangesNothing) {
-  Demo::TempDir root;
+  DemoTypes::TempDir root;
   Quillory::DataInterface store(root.path());
   for (const char* text : {"a scalar\n", "- a\n- sequence\n"}) {
-    auto player = Demo::make_ann();
-    const Demo::ParsedText parsed(text);
+    auto player = DemoTypes::make_ann();
+    const DemoTypes::ParsedText parsed(text);
     EXPECT_FALSE(player->apply_yaml_node(parsed.root(), store.get_parser())) << text;
     EXPECT_EQ(player->get_name(), "Ann");
     EXPECT_EQ(player->get_tags()->size(), 2);
@@ -133,7 +133,7 @@ TEST(EntityTest, ApplyingANodeThatIsNoMappingChangesNothing) {
 }
 
 TEST(EntityTest, TheUnhandledValueHooksHandleNothingByDefault) {
-  Demo::TempDir root;
+  DemoTypes::TempDir root;
   Quillory::DataInterface store(root.path());
   Tagged object("");
   EXPECT_EQ(object.build_unhandled_value_node(NodeBuilder(), Quillory::Value::from_int(1)),

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Demo::Player;
+using DemoTypes::Player;
 using Quillory::Type;
 using Quillory::Value;
 using Quillory::Yaml::MappingNode;
@@ -26,12 +26,12 @@ Type quillory_type(Access) {
   return type;
 }
 
-enum class Layers { NONE = 0, BACK = 1, FRONT = 2 };
-Type quillory_type(Layers) {
-  static const Type type = Quillory::FlagsBuilder<Layers>("DemoLayers")
-                               .value(Layers::NONE, "none")
-                               .value(Layers::BACK, "back")
-                               .value(Layers::FRONT, "front")
+enum class LayerFlags { NONE = 0, BACK = 1, FRONT = 2 };
+Type quillory_type(LayerFlags) {
+  static const Type type = Quillory::FlagsBuilder<LayerFlags>("DemoLayers")
+                               .value(LayerFlags::NONE, "none")
+                               .value(LayerFlags::BACK, "back")
+                               .value(LayerFlags::FRONT, "front")
                                .build();
   return type;
 }
@@ -123,7 +123,7 @@ std::string written(const Value& value) {
   NodeBuilder builder;
   auto mapping = std::make_shared<MappingNode>();
   builder.add_mapping_values(*mapping, Value::from_string("k"), value);
-  return Demo::text_of(mapping);
+  return DemoTypes::text_of(mapping);
 }
 
 Glib::Date date(int day, Glib::Date::Month month, int year) {
@@ -159,7 +159,7 @@ TEST(NodeBuilderTest, ScalarKindsAreWrittenByTheirFormats) {
       {Value::from_string(" padded"), "k: ! ' padded'\n"},
       {Value::from_string("Caf\xC3\xA9"), "k: ! \"Caf\\xE9\"\n"},
       {Value::from_string("Caf\xE9"), "k: !!binary Q2Fm6Q==\n"},
-      {Value::from_enum(quillory_type(Demo::Mode{}), 1), "k: fast\n"},
+      {Value::from_enum(quillory_type(DemoTypes::Mode{}), 1), "k: fast\n"},
       {Value::from_gtype(Player::static_type()), "k: DemoPlayer\n"},
       {Value::from_gtype(Type()), "k: !!null\n"},
       {Value::from_date(date(2, Glib::Date::Month::JANUARY, 2003)), "k: 01/02/03\n"},
@@ -176,7 +176,7 @@ TEST(NodeBuilderTest, FlagsAreWrittenAsTheNicksOfTheirMembers) {
     const char* text;
   };
   const Type access = quillory_type(Access{});
-  const Type layers = quillory_type(Layers{});
+  const Type layers = quillory_type(LayerFlags{});
   const Case cases[] = {
       {Value::from_flags(access, 1 | 4), "k:\n- read\n- exec\n"},
       {Value::from_flags(access, 2), "k: write\n"},
@@ -194,7 +194,7 @@ TEST(NodeBuilderTest, ObjectsAreWrittenAsTheirReadableAndWritableProperties) {
   auto holder = std::make_shared<Holder>();
   holder->set_name("Holder");
   holder->set_id("holder-id");
-  EXPECT_EQ(Demo::text_of(holder->build_yaml_node(NodeBuilder())),
+  EXPECT_EQ(DemoTypes::text_of(holder->build_yaml_node(NodeBuilder())),
             "name: Holder\n"
             "two-words: t\n"
             "friend: !!null\n"
@@ -214,7 +214,7 @@ TEST(NodeBuilderTest, ObjectValuedPropertiesAreWrittenByTheirOwnRules) {
   holder->get_team()->add(saved);
   holder->get_team()->add(nameless);
 
-  EXPECT_EQ(Demo::text_of(NodeBuilder().build_object_mapping(*holder)),
+  EXPECT_EQ(DemoTypes::text_of(NodeBuilder().build_object_mapping(*holder)),
             "name: !!null\n"
             "two-words: t\n"
             "point:\n"
@@ -236,13 +236,13 @@ TEST(NodeBuilderTest, AnEntityIsWrittenWholeAsAValueAndAsItsIdAsAnItem) {
   player->set_level(2);
   const Value value = Value::from_object(player);
 
-  const std::string whole = Demo::text_of(builder.build_value(value));
+  const std::string whole = DemoTypes::text_of(builder.build_value(value));
   EXPECT_NE(whole.find("level: 2\n"), std::string::npos) << whole;
 
   auto sequence = std::make_shared<SequenceNode>();
   builder.add_sequence_value(*sequence, value);
   builder.add_sequence_value(*sequence, Value::from_object(Player::static_type(), nullptr));
-  EXPECT_EQ(Demo::text_of(sequence), "- p1\n- !!null\n");
+  EXPECT_EQ(DemoTypes::text_of(sequence), "- p1\n- !!null\n");
 }
 
 TEST(NodeBuilderTest, MapsAreWrittenInTheirOrderWithEntityKeysAsIds) {
@@ -252,14 +252,15 @@ TEST(NodeBuilderTest, MapsAreWrittenInTheirOrderWithEntityKeysAsIds) {
     player->set_id(id);
     map->set(player, 1);
   }
-  EXPECT_EQ(Demo::text_of(NodeBuilder().build_value(Value::from_object(map))), "zed: 1\namy: 1\n");
+  EXPECT_EQ(DemoTypes::text_of(NodeBuilder().build_value(Value::from_object(map))),
+            "zed: 1\namy: 1\n");
 
   auto strings = std::make_shared<Quillory::Gee::HashMap<std::string, std::string>>();
   strings->set("b", "2");
   strings->set("a", "1");
   auto mapping = std::make_shared<MappingNode>();
   NodeBuilder().populate_mapping(*mapping, *strings);
-  EXPECT_EQ(Demo::text_of(mapping), "b: 2\na: 1\n");
+  EXPECT_EQ(DemoTypes::text_of(mapping), "b: 2\na: 1\n");
 }
 
 TEST(NodeBuilderTest, AnUnwritableValueIsAnErrorUnlessItsOwnerWritesIt) {
@@ -289,7 +290,7 @@ TEST(NodeBuilderTest, AddObjectMappingSkipsPropertiesThatAreNotReadableAndWritab
   EXPECT_TRUE(builder.add_object_mapping(mapping, holder, *type.find_property("point")));
   EXPECT_EQ(mapping.pair_count(), 0u);
   EXPECT_TRUE(builder.add_object_mapping(mapping, holder, *type.find_property("two_words")));
-  EXPECT_EQ(Demo::text_of(std::make_shared<MappingNode>()), "{}\n");
+  EXPECT_EQ(DemoTypes::text_of(std::make_shared<MappingNode>()), "{}\n");
 }
 
 }  // namespace

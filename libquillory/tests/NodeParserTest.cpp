@@ -8,7 +8,7 @@
 
 namespace {
 
-using Demo::Player;
+using DemoTypes::Player;
 using Quillory::Type;
 using Quillory::Value;
 using Quillory::Yaml::Node;
@@ -75,7 +75,7 @@ class Sheet : public Quillory::NamedEntity {
             .property("size", &Sheet::size, &Sheet::set<&Sheet::size, unsigned>)
             .property("on", &Sheet::on, &Sheet::set<&Sheet::on, bool>)
             .property("ratio", &Sheet::ratio, &Sheet::set<&Sheet::ratio, double>)
-            .property("mode", &Sheet::mode, &Sheet::set<&Sheet::mode, Demo::Mode>)
+            .property("mode", &Sheet::mode, &Sheet::set<&Sheet::mode, DemoTypes::Mode>)
             .property("access", &Sheet::access, &Sheet::set<&Sheet::access, Access>)
             .property("label", &Sheet::label,
                       &Sheet::set<&Sheet::label, std::optional<std::string>>)
@@ -119,7 +119,7 @@ class Sheet : public Quillory::NamedEntity {
   unsigned size = 5;
   bool on = true;
   double ratio = 5;
-  Demo::Mode mode = Demo::Mode::FAST;
+  DemoTypes::Mode mode = DemoTypes::Mode::FAST;
   Access access = Access::EXEC;
   std::optional<std::string> label = "initial";
   Glib::Date day;
@@ -145,7 +145,7 @@ class NodeParserTest : public ::testing::Test {
     return sheet;
   }
   void fill(Sheet& sheet, const std::string& text) {
-    const Demo::ParsedText parsed(text);
+    const DemoTypes::ParsedText parsed(text);
     ASSERT_TRUE(sheet.apply_yaml_node(parsed.root(), parser()));
   }
   NodeParser& parser() { return store_->get_parser(); }
@@ -155,7 +155,7 @@ class NodeParserTest : public ::testing::Test {
     store_->save(player, id);
   }
 
-  Demo::TempDir root_;
+  DemoTypes::TempDir root_;
   std::shared_ptr<Quillory::DataInterface> store_ =
       std::make_shared<Quillory::DataInterface>(root_.path());
 };
@@ -166,7 +166,7 @@ TEST_F(NodeParserTest, ScalarsAreReadByThePropertysType) {
     const char* property;
     Value expected;
   };
-  const Type mode = quillory_type(Demo::Mode{});
+  const Type mode = quillory_type(DemoTypes::Mode{});
   const Type access = quillory_type(Access{});
   const Case cases[] = {
       {"count: 12abc", "count", Value::from_int(12)},
@@ -327,7 +327,7 @@ TEST_F(NodeParserTest, AYamlObjectPropertyReadsItselfEvenFromTheNullScalar) {
 }
 
 TEST_F(NodeParserTest, AnEntityWithoutKnownKeysIsReadWithItsDefaults) {
-  const Demo::ParsedText parsed("unknown: 1\nother: [2]\n");
+  const DemoTypes::ParsedText parsed("unknown: 1\nother: [2]\n");
   const Value value = parser().parse_value_of_type(parsed.root(), Sheet::static_type());
   auto sheet = value.get_object_as<Sheet>();
   ASSERT_TRUE(sheet);
@@ -336,7 +336,7 @@ TEST_F(NodeParserTest, AnEntityWithoutKnownKeysIsReadWithItsDefaults) {
 }
 
 TEST_F(NodeParserTest, TypedParsingGivesTheDefaultForWhatCannotBeRead) {
-  const Demo::ParsedText parsed(
+  const DemoTypes::ParsedText parsed(
       "number: 5\n"
       "point: {x: 4}\n"
       "list: [a]\n");
@@ -364,7 +364,8 @@ TEST_F(NodeParserTest, TypedParsingGivesTheDefaultForWhatCannotBeRead) {
 
 TEST_F(NodeParserTest, WithoutATypeTheTagsDecide) {
   using Quillory::Fundamental;
-  const Demo::ParsedText parsed("[!!int 5, !!bool true, !!float 0.5, plain, !!null , !custom x]\n");
+  const DemoTypes::ParsedText parsed(
+      "[!!int 5, !!bool true, !!float 0.5, plain, !!null , !custom x]\n");
   const auto& items = parsed.root().as_sequence()->items();
   const Value expected[] = {Value::from_int(5),      Value::from_bool(true),
                             Value::from_double(0.5), Value::from_string("plain"),
@@ -381,7 +382,7 @@ TEST_F(NodeParserTest, WithoutATypeTheTagsDecide) {
 
 TEST_F(NodeParserTest, MapItemsAreReadAsTheirKeyAndValueTypes) {
   save_player("bob");
-  const Demo::ParsedText parsed("bob: 1\nghost: 2\nbob: x\n");
+  const DemoTypes::ParsedText parsed("bob: 1\nghost: 2\nbob: x\n");
   const auto& mapping = parsed.mapping();
   std::shared_ptr<Player> key;
   int value = 0;
@@ -397,13 +398,13 @@ TEST_F(NodeParserTest, MapItemsAreReadAsTheirKeyAndValueTypes) {
 }
 
 TEST_F(NodeParserTest, PopulateObjectPropertyAppliesOneKey) {
-  const Demo::ParsedText parsed("count: 1\non: false\n");
+  const DemoTypes::ParsedText parsed("count: 1\non: false\n");
   Sheet sheet;
   EXPECT_TRUE(
       parser().populate_object_property(parsed.mapping(), *parsed.mapping().pairs()[1].key, sheet));
   EXPECT_FALSE(sheet.on);
   EXPECT_EQ(sheet.count, 5);
-  const Demo::ParsedText other("nothing: 1\n");
+  const DemoTypes::ParsedText other("nothing: 1\n");
   EXPECT_FALSE(
       parser().populate_object_property(other.mapping(), *other.mapping().pairs()[0].key, sheet));
 }

@@ -20,7 +20,7 @@ using Quillory::Type;
 using Quillory::UIntRange;
 using Quillory::Value;
 
-namespace Demo {
+namespace DemoTypes {
 
 class Named {
  public:
@@ -149,29 +149,29 @@ class Player : public Object {
   std::string secret_;
 };
 
-}  // namespace Demo
+}  // namespace DemoTypes
 
 namespace {
 
 class PropertyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    player_ = std::make_shared<Demo::Player>();
+    player_ = std::make_shared<DemoTypes::Player>();
     player_->signal_notify().connect(
         [this](const Property& property) { notified_.push_back(property.name()); });
   }
 
-  std::shared_ptr<Demo::Player> player_;
+  std::shared_ptr<DemoTypes::Player> player_;
   std::vector<std::string> notified_;
   LogCapture log_;
 };
 
 TEST_F(PropertyTest, SetPropertyAcceptsConvertsOrRefusesKeepingTheOldValue) {
-  const Type mode = Quillory::type_of<Demo::Mode>();
-  const Type options = Quillory::type_of<Demo::Option>();
-  auto tag = std::make_shared<Demo::Tag>();
-  auto other_tag = std::make_shared<Demo::OtherTag>();
-  auto plain = std::make_shared<Demo::Plain>();
+  const Type mode = Quillory::type_of<DemoTypes::Mode>();
+  const Type options = Quillory::type_of<DemoTypes::Option>();
+  auto tag = std::make_shared<DemoTypes::Tag>();
+  auto other_tag = std::make_shared<DemoTypes::OtherTag>();
+  auto plain = std::make_shared<DemoTypes::Plain>();
   const struct {
     const char* what;
     const char* property;
@@ -206,14 +206,14 @@ TEST_F(PropertyTest, SetPropertyAcceptsConvertsOrRefusesKeepingTheOldValue) {
       {"unsigned into flags", "options", Value::from_uint(2), Value::from_flags(options, 2)},
       {"flags bit outside the members", "options", Value::from_uint(4), std::nullopt},
       {"object of the type", "tag", Value::from_object(tag),
-       Value::from_object(Demo::Tag::static_type(), tag)},
+       Value::from_object(DemoTypes::Tag::static_type(), tag)},
       {"object of a subclass", "tag", Value::from_object(other_tag),
-       Value::from_object(Demo::Tag::static_type(), other_tag)},
+       Value::from_object(DemoTypes::Tag::static_type(), other_tag)},
       {"object of another class", "tag", Value::from_object(plain), std::nullopt},
-      {"NULL object of another declared type", "tag", Value(Demo::Plain::static_type()),
-       Value(Demo::Tag::static_type())},
+      {"NULL object of another declared type", "tag", Value(DemoTypes::Plain::static_type()),
+       Value(DemoTypes::Tag::static_type())},
       {"object implementing the interface", "named", Value::from_object(tag),
-       Value::from_object(Demo::Named::static_type(), tag)},
+       Value::from_object(DemoTypes::Named::static_type(), tag)},
       {"object not implementing the interface", "named", Value::from_object(plain), std::nullopt},
       {"read-only property", "id", Value::from_string("p2"), std::nullopt},
       {"construct-only after construction", "seed", Value::from_int(9), std::nullopt},
@@ -221,7 +221,7 @@ TEST_F(PropertyTest, SetPropertyAcceptsConvertsOrRefusesKeepingTheOldValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto fresh = std::make_shared<Demo::Player>();
+    auto fresh = std::make_shared<DemoTypes::Player>();
     const Value before = fresh->get_property(c.property);
     log_.clear();
     const bool set = fresh->set_property(c.property, c.value);
@@ -282,8 +282,8 @@ TEST_F(PropertyTest, NotifyOfAnUnknownPropertyWarns) {
 }
 
 TEST_F(PropertyTest, ConstructOnlyPropertiesAreSetByCreate) {
-  auto created = std::dynamic_pointer_cast<Demo::Player>(
-      Demo::Player::static_type().create({{"seed", Value::from_int(9)}}));
+  auto created = std::dynamic_pointer_cast<DemoTypes::Player>(
+      DemoTypes::Player::static_type().create({{"seed", Value::from_int(9)}}));
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->get_seed(), 9);
   EXPECT_TRUE(log_.messages().empty());
@@ -294,7 +294,7 @@ TEST_F(PropertyTest, ConstructOnlyPropertiesAreSetByCreate) {
 TEST_F(PropertyTest, WriteOnlyPropertiesCannotBeRead) {
   EXPECT_TRUE(player_->set_property("secret", Value::from_string("s")));
   EXPECT_EQ(player_->secret(), "s");
-  const Property* secret = Demo::Player::static_type().find_property("secret");
+  const Property* secret = DemoTypes::Player::static_type().find_property("secret");
   ASSERT_NE(secret, nullptr);
   EXPECT_FALSE(secret->readable());
   EXPECT_EQ(player_->get_property(*secret), Value::null_string());
@@ -307,28 +307,28 @@ TEST_F(PropertyTest, GetPropertyOfAnUnknownNameIsInvalid) {
 }
 
 TEST_F(PropertyTest, PropertiesCarryTheirDeclarations) {
-  const Property* level = Demo::Player::static_type().find_property("level");
+  const Property* level = DemoTypes::Player::static_type().find_property("level");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->nick(), "Level");
   EXPECT_EQ(level->blurb(), "How far");
   ASSERT_TRUE(level->options().int_range.has_value());
   EXPECT_EQ(level->options().int_range->max, 99);
-  const Property* motto = Demo::Player::static_type().find_property("motto");
+  const Property* motto = DemoTypes::Player::static_type().find_property("motto");
   EXPECT_EQ(motto->nick(), "motto");
-  EXPECT_TRUE(Demo::Player::static_type().find_property("seed")->construct_only());
-  EXPECT_EQ(Demo::Player::static_type().find_property("big")->value_type().name(), "gint64");
-  EXPECT_EQ(Demo::Player::static_type().find_property("named")->value_type(),
-            Demo::Named::static_type());
+  EXPECT_TRUE(DemoTypes::Player::static_type().find_property("seed")->construct_only());
+  EXPECT_EQ(DemoTypes::Player::static_type().find_property("big")->value_type().name(), "gint64");
+  EXPECT_EQ(DemoTypes::Player::static_type().find_property("named")->value_type(),
+            DemoTypes::Named::static_type());
 }
 
 TEST_F(PropertyTest, ObjectPropertiesReadBackTheSameInstance) {
-  auto tag = std::make_shared<Demo::OtherTag>();
+  auto tag = std::make_shared<DemoTypes::OtherTag>();
   EXPECT_TRUE(player_->set_property("named", Value::from_object(tag)));
   EXPECT_EQ(player_->get_named(), tag);
   const Value named = player_->get_property("named");
-  EXPECT_EQ(named.type(), Demo::Named::static_type());
+  EXPECT_EQ(named.type(), DemoTypes::Named::static_type());
   EXPECT_EQ(named.get_object(), tag);
-  EXPECT_TRUE(player_->set_property("named", Value(Demo::Named::static_type())));
+  EXPECT_TRUE(player_->set_property("named", Value(DemoTypes::Named::static_type())));
   EXPECT_EQ(player_->get_named(), nullptr);
 }
 

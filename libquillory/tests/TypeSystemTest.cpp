@@ -15,7 +15,7 @@ using Quillory::InterfaceBuilder;
 using Quillory::Object;
 using Quillory::Type;
 
-namespace Demo {
+namespace DemoTypes {
 
 class Saveable {
  public:
@@ -198,7 +198,7 @@ class IntBoxWithName : public Box<int> {
   std::string label_;
 };
 
-}  // namespace Demo
+}  // namespace DemoTypes
 
 namespace {
 
@@ -211,16 +211,17 @@ std::vector<std::string> property_names(Type type) {
 }
 
 TEST(TypeSystemTest, PropertiesListTopmostAncestorFirstThenEachSubclassInRegistrationOrder) {
-  EXPECT_EQ(property_names(Demo::Bottom::static_type()),
+  EXPECT_EQ(property_names(DemoTypes::Bottom::static_type()),
             (std::vector<std::string>{"id", "name", "rom-folder-root", "level", "zeta", "alpha",
                                       "partner"}));
-  EXPECT_EQ(property_names(Demo::Middle::static_type()),
+  EXPECT_EQ(property_names(DemoTypes::Middle::static_type()),
             (std::vector<std::string>{"id", "name", "rom-folder-root", "level"}));
-  EXPECT_EQ(property_names(Demo::Top::static_type()), (std::vector<std::string>{"id", "name"}));
+  EXPECT_EQ(property_names(DemoTypes::Top::static_type()),
+            (std::vector<std::string>{"id", "name"}));
 }
 
 TEST(TypeSystemTest, FindPropertyTriesTheExactNameThenUnderscoresAsDashes) {
-  const Type type = Demo::Bottom::static_type();
+  const Type type = DemoTypes::Bottom::static_type();
   const struct {
     const char* asked;
     const char* found;  // nullptr: none
@@ -251,10 +252,10 @@ TEST(TypeSystemTest, FindPropertyTriesTheExactNameThenUnderscoresAsDashes) {
 }
 
 TEST(TypeSystemTest, PropertiesKnowTheirOwnerAndValueType) {
-  const Type bottom = Demo::Bottom::static_type();
+  const Type bottom = DemoTypes::Bottom::static_type();
   const Quillory::Property* name = bottom.find_property("name");
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->owner_type(), Demo::Top::static_type());
+  EXPECT_EQ(name->owner_type(), DemoTypes::Top::static_type());
   EXPECT_EQ(name->value_type().name(), "gchararray");
   EXPECT_TRUE(name->readable_and_writable());
   const Quillory::Property* id = bottom.find_property("id");
@@ -266,12 +267,12 @@ TEST(TypeSystemTest, PropertiesKnowTheirOwnerAndValueType) {
 }
 
 TEST(TypeSystemTest, IsAAnswersAncestorsAndInterfacesAtTypeLevel) {
-  const Type top = Demo::Top::static_type();
-  const Type middle = Demo::Middle::static_type();
-  const Type bottom = Demo::Bottom::static_type();
-  const Type saveable = Demo::Saveable::static_type();
-  const Type listed = Demo::Listed::static_type();
-  const Type unrelated = Demo::Unrelated::static_type();
+  const Type top = DemoTypes::Top::static_type();
+  const Type middle = DemoTypes::Middle::static_type();
+  const Type bottom = DemoTypes::Bottom::static_type();
+  const Type saveable = DemoTypes::Saveable::static_type();
+  const Type listed = DemoTypes::Listed::static_type();
+  const Type unrelated = DemoTypes::Unrelated::static_type();
   const Type object = Object::static_type();
   const struct {
     Type type;
@@ -297,46 +298,47 @@ TEST(TypeSystemTest, IsAAnswersAncestorsAndInterfacesAtTypeLevel) {
 }
 
 TEST(TypeSystemTest, CreateMakesConcreteTypesOnly) {
-  EXPECT_EQ(Demo::Top::static_type().create(), nullptr);
-  EXPECT_FALSE(Demo::Top::static_type().is_instantiable());
-  EXPECT_TRUE(Demo::Top::static_type().is_abstract());
+  EXPECT_EQ(DemoTypes::Top::static_type().create(), nullptr);
+  EXPECT_FALSE(DemoTypes::Top::static_type().is_instantiable());
+  EXPECT_TRUE(DemoTypes::Top::static_type().is_abstract());
 
-  std::shared_ptr<Object> middle = Demo::Middle::static_type().create();
+  std::shared_ptr<Object> middle = DemoTypes::Middle::static_type().create();
   ASSERT_NE(middle, nullptr);
-  EXPECT_EQ(middle->get_type(), Demo::Middle::static_type());
-  EXPECT_NE(std::dynamic_pointer_cast<Demo::Middle>(middle), nullptr);
+  EXPECT_EQ(middle->get_type(), DemoTypes::Middle::static_type());
+  EXPECT_NE(std::dynamic_pointer_cast<DemoTypes::Middle>(middle), nullptr);
 
-  EXPECT_EQ(Demo::NeedsArgument::static_type().create(), nullptr);
-  EXPECT_FALSE(Demo::NeedsArgument::static_type().is_abstract());
+  EXPECT_EQ(DemoTypes::NeedsArgument::static_type().create(), nullptr);
+  EXPECT_FALSE(DemoTypes::NeedsArgument::static_type().is_abstract());
 
-  auto made =
-      std::dynamic_pointer_cast<Demo::MadeByFactory>(Demo::MadeByFactory::static_type().create());
+  auto made = std::dynamic_pointer_cast<DemoTypes::MadeByFactory>(
+      DemoTypes::MadeByFactory::static_type().create());
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->value(), 42);
 
   EXPECT_NE(Object::static_type().create(), nullptr);
   EXPECT_EQ(Type::fundamental_type(Fundamental::Int).create(), nullptr);
-  EXPECT_EQ(Demo::Saveable::static_type().create(), nullptr);
+  EXPECT_EQ(DemoTypes::Saveable::static_type().create(), nullptr);
   EXPECT_EQ(Type().create(), nullptr);
 }
 
 TEST(TypeSystemTest, CreateSetsConstructProperties) {
-  auto created = std::dynamic_pointer_cast<Demo::Middle>(Demo::Middle::static_type().create(
-      {{"name", Quillory::Value::from_string("Ann")}, {"level", Quillory::Value::from_int(3)}}));
+  auto created = std::dynamic_pointer_cast<DemoTypes::Middle>(
+      DemoTypes::Middle::static_type().create({{"name", Quillory::Value::from_string("Ann")},
+                                               {"level", Quillory::Value::from_int(3)}}));
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->get_name(), "Ann");
   EXPECT_EQ(created->get_level(), 3);
 }
 
 TEST(TypeSystemTest, DefaultGetTypeFindsTheRegisteredClass) {
-  const Type type = Demo::NoOverride::static_type();
+  const Type type = DemoTypes::NoOverride::static_type();
   auto object = type.create();
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->get_type(), type);
 }
 
 TEST(TypeSystemTest, EnumMembersKeepDeclarationOrderAndAreFoundByValueNameAndNick) {
-  const Type speed = Quillory::type_of<Demo::Speed>();
+  const Type speed = Quillory::type_of<DemoTypes::Speed>();
   EXPECT_EQ(speed.name(), "DemoSpeed");
   EXPECT_EQ(speed.fundamental(), Fundamental::Enum);
   EXPECT_TRUE(speed.is_a(Type::fundamental_type(Fundamental::Enum)));
@@ -354,7 +356,7 @@ TEST(TypeSystemTest, EnumMembersKeepDeclarationOrderAndAreFoundByValueNameAndNic
 }
 
 TEST(TypeSystemTest, FlagsMembersDeriveTheirNamesFromTypeNameAndNick) {
-  const Type flags = Quillory::type_of<Demo::ExecOption>();
+  const Type flags = Quillory::type_of<DemoTypes::ExecOption>();
   EXPECT_TRUE(flags.is_flags());
   ASSERT_EQ(flags.members().size(), 3u);
   EXPECT_EQ(flags.members()[1].name, "PANDORA_APPS_EXEC_OPTION_NO_X11");
@@ -408,17 +410,17 @@ TEST(TypeSystemTest, FundamentalTypesCarryGLibNames) {
 }
 
 TEST(TypeSystemTest, FromNameFindsRegisteredTypes) {
-  const Type bottom = Demo::Bottom::static_type();
+  const Type bottom = DemoTypes::Bottom::static_type();
   EXPECT_EQ(Type::from_name("DemoBottom"), bottom);
-  EXPECT_EQ(Type::from_name("DemoSaveable"), Demo::Saveable::static_type());
+  EXPECT_EQ(Type::from_name("DemoSaveable"), DemoTypes::Saveable::static_type());
   EXPECT_EQ(Type::from_name("NoSuchType"), Type());
   EXPECT_EQ(Type::from_name(""), Type());
   EXPECT_EQ(Type().name(), "");
 }
 
 TEST(TypeSystemTest, GenericInstancesShareANameAndKeepTheirElementTypes) {
-  const Type ints = Demo::Box<int>::static_type();
-  const Type texts = Demo::Box<std::string>::static_type();
+  const Type ints = DemoTypes::Box<int>::static_type();
+  const Type texts = DemoTypes::Box<std::string>::static_type();
   EXPECT_NE(ints, texts);
   EXPECT_EQ(ints.name(), "DemoBox");
   EXPECT_EQ(texts.name(), "DemoBox");
@@ -426,9 +428,9 @@ TEST(TypeSystemTest, GenericInstancesShareANameAndKeepTheirElementTypes) {
   EXPECT_EQ(ints.element_type(), Quillory::type_of<int>());
   EXPECT_EQ(texts.element_type(), Quillory::type_of<std::string>());
   EXPECT_EQ(Type::from_name("DemoBox"), ints);
-  EXPECT_EQ(Demo::Middle::static_type().element_type(), Type());
+  EXPECT_EQ(DemoTypes::Middle::static_type().element_type(), Type());
 
-  const Type named = Demo::IntBoxWithName::static_type();
+  const Type named = DemoTypes::IntBoxWithName::static_type();
   EXPECT_EQ(named.parent(), ints);
   EXPECT_EQ(named.element_type(), Quillory::type_of<int>());
   EXPECT_EQ(Type::from_name("DemoIntBoxWithName"), named);

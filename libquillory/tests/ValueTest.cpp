@@ -20,7 +20,7 @@ using Quillory::Type;
 using Quillory::Value;
 using Quillory::Helpers::ValueHelper;
 
-namespace Demo {
+namespace DemoTypes {
 
 class Animal : public Object {
  public:
@@ -68,7 +68,7 @@ Type quillory_type(Access) {
   return type;
 }
 
-}  // namespace Demo
+}  // namespace DemoTypes
 
 namespace {
 
@@ -90,18 +90,18 @@ TEST(ValueTest, NullAndEmptyStringsDiffer) {
 }
 
 TEST(ValueTest, NullObjectValuesKeepTheirDeclaredType) {
-  const Value null_dog = Value::from_object(Demo::Dog::static_type(), nullptr);
-  EXPECT_EQ(null_dog.type(), Demo::Dog::static_type());
+  const Value null_dog = Value::from_object(DemoTypes::Dog::static_type(), nullptr);
+  EXPECT_EQ(null_dog.type(), DemoTypes::Dog::static_type());
   EXPECT_TRUE(null_dog.is_null());
   EXPECT_EQ(null_dog.get_object(), nullptr);
-  EXPECT_EQ(null_dog, Value(Demo::Dog::static_type()));
-  EXPECT_NE(null_dog, Value(Demo::Animal::static_type()));
+  EXPECT_EQ(null_dog, Value(DemoTypes::Dog::static_type()));
+  EXPECT_NE(null_dog, Value(DemoTypes::Animal::static_type()));
   EXPECT_EQ(null_dog.to_debug_string(), "DemoDog NULL");
 
   // Converted to a base type, the NULL takes the base as its declared type.
-  std::optional<Value> as_animal = null_dog.convert_to(Demo::Animal::static_type());
+  std::optional<Value> as_animal = null_dog.convert_to(DemoTypes::Animal::static_type());
   ASSERT_TRUE(as_animal.has_value());
-  EXPECT_EQ(as_animal->type(), Demo::Animal::static_type());
+  EXPECT_EQ(as_animal->type(), DemoTypes::Animal::static_type());
   EXPECT_TRUE(as_animal->is_null());
 }
 
@@ -130,7 +130,7 @@ TEST(ValueTest, DefaultsByKind) {
     EXPECT_EQ(Value(fundamental(c.kind)).to_debug_string(), c.debug);
   }
   EXPECT_FALSE(Value().is_valid());
-  EXPECT_EQ(Value(Quillory::type_of<Demo::Colour>()).get_enum(), 0);
+  EXPECT_EQ(Value(Quillory::type_of<DemoTypes::Colour>()).get_enum(), 0);
 }
 
 TEST(ValueTest, TypedGettersGiveBackWhatWasStored) {
@@ -146,15 +146,16 @@ TEST(ValueTest, TypedGettersGiveBackWhatWasStored) {
   EXPECT_EQ(Value::from_uint64(UINT64_MAX).get_uint64(), UINT64_MAX);
   EXPECT_EQ(Value::from_float(0.1f).get_float(), 0.1f);
   EXPECT_EQ(Value::from_double(0.1).get_double(), 0.1);
-  EXPECT_EQ(Value::from_gtype(Demo::Dog::static_type()).get_gtype(), Demo::Dog::static_type());
+  EXPECT_EQ(Value::from_gtype(DemoTypes::Dog::static_type()).get_gtype(),
+            DemoTypes::Dog::static_type());
   const Glib::Date date(21, Glib::Date::Month::DECEMBER, 2026);
   EXPECT_EQ(Value::from_date(date).get_date().get_year(), 2026);
   EXPECT_EQ(Value::from_date(date).to_debug_string(), "GDate 2026-12-21");
-  auto dog = std::make_shared<Demo::Dog>();
+  auto dog = std::make_shared<DemoTypes::Dog>();
   EXPECT_EQ(Value::from_object(dog).get_object(), dog);
-  EXPECT_EQ(Value::from_object(dog).type(), Demo::Dog::static_type());
-  EXPECT_EQ(Value::from_object(dog).get_object_as<Demo::Dog>(), dog);
-  EXPECT_EQ(Value::from_object(dog).get_object_as<Demo::Stone>(), nullptr);
+  EXPECT_EQ(Value::from_object(dog).type(), DemoTypes::Dog::static_type());
+  EXPECT_EQ(Value::from_object(dog).get_object_as<DemoTypes::Dog>(), dog);
+  EXPECT_EQ(Value::from_object(dog).get_object_as<DemoTypes::Stone>(), nullptr);
 }
 
 TEST(ValueTest, GettersOfAnotherKindGiveTheDefault) {
@@ -165,20 +166,20 @@ TEST(ValueTest, GettersOfAnotherKindGiveTheDefault) {
   Value text = Value::from_string("a");
   text.set_int(3);
   EXPECT_EQ(text, Value::from_string("a"));
-  Value dog = Value(Demo::Dog::static_type());
-  dog.set_object(std::make_shared<Demo::Stone>());
+  Value dog = Value(DemoTypes::Dog::static_type());
+  dog.set_object(std::make_shared<DemoTypes::Stone>());
   EXPECT_TRUE(dog.is_null());
   ASSERT_EQ(log.messages().size(), 5u);
   EXPECT_EQ(log.messages()[0], "Value::get_int: value of type 'gchararray' does not hold a gint");
 }
 
 TEST(ValueTest, ConversionRules) {
-  const Type enum_type = Quillory::type_of<Demo::Colour>();
-  const Type flags_type = Quillory::type_of<Demo::Access>();
-  const Type animal = Demo::Animal::static_type();
-  const Type dog = Demo::Dog::static_type();
-  auto a_dog = std::make_shared<Demo::Dog>();
-  auto an_animal = std::make_shared<Demo::Animal>();
+  const Type enum_type = Quillory::type_of<DemoTypes::Colour>();
+  const Type flags_type = Quillory::type_of<DemoTypes::Access>();
+  const Type animal = DemoTypes::Animal::static_type();
+  const Type dog = DemoTypes::Dog::static_type();
+  auto a_dog = std::make_shared<DemoTypes::Dog>();
+  auto an_animal = std::make_shared<DemoTypes::Animal>();
   const struct {
     const char* what;
     Value from;
@@ -235,7 +236,7 @@ TEST(ValueTest, ConversionRules) {
       {"dog declared animal to dog", Value::from_object(animal, a_dog), dog,
        Value::from_object(dog, a_dog)},
       {"NULL animal to dog", Value(animal), dog, Value(dog)},
-      {"dog to stone", Value::from_object(a_dog), Demo::Stone::static_type(), std::nullopt},
+      {"dog to stone", Value::from_object(a_dog), DemoTypes::Stone::static_type(), std::nullopt},
       {"dog to GObject", Value::from_object(a_dog), Object::static_type(),
        Value::from_object(Object::static_type(), a_dog)},
       {"object to int", Value::from_object(a_dog), fundamental(Fundamental::Int), std::nullopt},
@@ -256,7 +257,7 @@ TEST(ValueTest, TypeLevelConversionIgnoresRanges) {
   EXPECT_TRUE(
       Value::type_converts(fundamental(Fundamental::Int64), fundamental(Fundamental::Char)));
   EXPECT_TRUE(
-      Value::type_converts(fundamental(Fundamental::Int), Quillory::type_of<Demo::Colour>()));
+      Value::type_converts(fundamental(Fundamental::Int), Quillory::type_of<DemoTypes::Colour>()));
   EXPECT_FALSE(
       Value::type_converts(fundamental(Fundamental::String), fundamental(Fundamental::Int)));
   EXPECT_FALSE(
@@ -264,7 +265,7 @@ TEST(ValueTest, TypeLevelConversionIgnoresRanges) {
 }
 
 TEST(ValueTest, ValueHelperRoundTripsEveryKind) {
-  auto dog = std::make_shared<Demo::Dog>();
+  auto dog = std::make_shared<DemoTypes::Dog>();
   EXPECT_EQ(ValueHelper::populate_value(true), Value::from_bool(true));
   EXPECT_EQ(ValueHelper::extract_value<bool>(Value::from_bool(true)), true);
   EXPECT_EQ(ValueHelper::extract_value<int>(ValueHelper::populate_value(-7)), -7);
@@ -276,22 +277,22 @@ TEST(ValueTest, ValueHelperRoundTripsEveryKind) {
   EXPECT_EQ(ValueHelper::extract_value<std::optional<std::string>>(Value::null_string()),
             std::nullopt);
   EXPECT_EQ(ValueHelper::extract_value<std::string>(Value::null_string()), "");
-  EXPECT_EQ(ValueHelper::populate_value(Demo::Colour::BLUE),
-            Value::from_enum(Quillory::type_of<Demo::Colour>(), 2));
-  EXPECT_EQ(ValueHelper::extract_value<Demo::Colour>(
-                Value::from_enum(Quillory::type_of<Demo::Colour>(), 1)),
-            Demo::Colour::GREEN);
-  EXPECT_EQ(ValueHelper::populate_value(Demo::Access::WRITE),
-            Value::from_flags(Quillory::type_of<Demo::Access>(), 2));
+  EXPECT_EQ(ValueHelper::populate_value(DemoTypes::Colour::BLUE),
+            Value::from_enum(Quillory::type_of<DemoTypes::Colour>(), 2));
+  EXPECT_EQ(ValueHelper::extract_value<DemoTypes::Colour>(
+                Value::from_enum(Quillory::type_of<DemoTypes::Colour>(), 1)),
+            DemoTypes::Colour::GREEN);
+  EXPECT_EQ(ValueHelper::populate_value(DemoTypes::Access::WRITE),
+            Value::from_flags(Quillory::type_of<DemoTypes::Access>(), 2));
   EXPECT_EQ(ValueHelper::populate_value(dog), Value::from_object(dog));
-  EXPECT_EQ(ValueHelper::populate_value(std::shared_ptr<Demo::Animal>()),
-            Value(Demo::Animal::static_type()));
-  EXPECT_EQ(ValueHelper::extract_value<std::shared_ptr<Demo::Animal>>(Value::from_object(dog)),
+  EXPECT_EQ(ValueHelper::populate_value(std::shared_ptr<DemoTypes::Animal>()),
+            Value(DemoTypes::Animal::static_type()));
+  EXPECT_EQ(ValueHelper::extract_value<std::shared_ptr<DemoTypes::Animal>>(Value::from_object(dog)),
             dog);
-  EXPECT_EQ(ValueHelper::extract_value<std::shared_ptr<Demo::Stone>>(Value::from_object(dog)),
+  EXPECT_EQ(ValueHelper::extract_value<std::shared_ptr<DemoTypes::Stone>>(Value::from_object(dog)),
             nullptr);
-  EXPECT_EQ(ValueHelper::populate_value(Demo::Dog::static_type()),
-            Value::from_gtype(Demo::Dog::static_type()));
+  EXPECT_EQ(ValueHelper::populate_value(DemoTypes::Dog::static_type()),
+            Value::from_gtype(DemoTypes::Dog::static_type()));
 }
 
 TEST(ValueTest, MovingAStringOutLeavesTheCopyIntact) {
@@ -305,9 +306,9 @@ TEST(ValueTest, EqualityComparesTypeAndPayload) {
   EXPECT_EQ(Value::from_int(1), Value::from_int(1));
   EXPECT_NE(Value::from_int(1), Value::from_uint(1));
   EXPECT_NE(Value::from_int(1), Value::from_long(1));
-  EXPECT_NE(Value::from_enum(Quillory::type_of<Demo::Colour>(), 1), Value::from_int(1));
-  EXPECT_NE(Value::from_object(std::make_shared<Demo::Dog>()),
-            Value::from_object(std::make_shared<Demo::Dog>()));
+  EXPECT_NE(Value::from_enum(Quillory::type_of<DemoTypes::Colour>(), 1), Value::from_int(1));
+  EXPECT_NE(Value::from_object(std::make_shared<DemoTypes::Dog>()),
+            Value::from_object(std::make_shared<DemoTypes::Dog>()));
   EXPECT_EQ(Value::from_date(Glib::Date()), Value(fundamental(Fundamental::Date)));
   EXPECT_EQ(Value(), Value());
 }
@@ -315,9 +316,9 @@ TEST(ValueTest, EqualityComparesTypeAndPayload) {
 TEST(ValueTest, DebugTextNamesTypeAndContents) {
   EXPECT_EQ(Value::from_int(-3).to_debug_string(), "gint -3");
   EXPECT_EQ(Value::from_double(0.1).to_debug_string(), "gdouble 0.10000000000000001");
-  EXPECT_EQ(Value::from_enum(Quillory::type_of<Demo::Colour>(), 1).to_debug_string(),
+  EXPECT_EQ(Value::from_enum(Quillory::type_of<DemoTypes::Colour>(), 1).to_debug_string(),
             "DemoColour green (1)");
-  EXPECT_EQ(Value::from_flags(Quillory::type_of<Demo::Access>(), 3).to_debug_string(),
+  EXPECT_EQ(Value::from_flags(Quillory::type_of<DemoTypes::Access>(), 3).to_debug_string(),
             "DemoAccess read|write (0x3)");
   EXPECT_EQ(Value::from_char('a').to_debug_string(), "gchar 'a' (97)");
   EXPECT_EQ(Value().to_debug_string(), "(invalid value)");

@@ -8,7 +8,7 @@ class Platform;
 class Program;
 class SpawningResult;
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 }
 namespace Data::Programs {
@@ -33,7 +33,7 @@ class Launcher {
       Program& program, bool premount, const std::shared_ptr<Programs::ProgramSettings>& settings,
       const std::optional<std::string>& game_path) = 0;
   // Runs a native application; without fail_on_exit_status any process that ran succeeded.
-  virtual std::shared_ptr<SpawningResult> spawn_app(const Pnd::AppItem& app,
+  virtual std::shared_ptr<SpawningResult> spawn_app(const Packages::AppItem& app,
                                                     bool fail_on_exit_status) = 0;
   // The result of a failure before any process ran.
   virtual std::shared_ptr<SpawningResult> new_error_result(const std::string& message) = 0;

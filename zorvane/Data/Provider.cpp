@@ -4,11 +4,11 @@
 #include "Data/GameBrowserState.h"
 #include "Data/GameList/GameFolderCacheWriter.h"
 #include "Data/GameSettings.h"
+#include "Data/Packages/MountSet.h"
+#include "Data/Packages/PndCache.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformProvider.h"
-#include "Data/Pnd/MountSet.h"
-#include "Data/Pnd/PndCache.h"
-#include "Data/Pnd/PndData.h"
 #include "Data/Preferences.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramProvider.h"
@@ -236,28 +236,28 @@ bool Provider::save_browser_state() {
                      std::string(), "Provider:108: Error while saving game browser state");
 }
 
-std::shared_ptr<Pnd::PndData> Provider::get_pnd_data() {
+std::shared_ptr<Packages::PndData> Provider::get_pnd_data() {
   if (pnd_data_) return pnd_data_;
   // A damaged cache is simply made again.
   const auto cache =
-      load_stored<Pnd::PndCache>(*data_interface_, "pnd_cache", std::string(),
-                                 "Provider:121: Error while retrieving pnd data", nullptr);
+      load_stored<Packages::PndCache>(*data_interface_, "pnd_cache", std::string(),
+                                      "Provider:121: Error while retrieving pnd data", nullptr);
   if (!cache) return rescan_pnd_data();
-  pnd_data_ = std::make_shared<Pnd::PndData>(data_interface_, cache);
+  pnd_data_ = std::make_shared<Packages::PndData>(data_interface_, cache);
   return pnd_data_;
 }
 
-std::shared_ptr<Pnd::PndData> Provider::rescan_pnd_data() {
-  pnd_data_ = std::make_shared<Pnd::PndData>(data_interface_);
+std::shared_ptr<Packages::PndData> Provider::rescan_pnd_data() {
+  pnd_data_ = std::make_shared<Packages::PndData>(data_interface_);
   pnd_data_->rescan();
   if (program_provider_) program_provider_->rebuild_program_apps();
   return pnd_data_;
 }
 
-std::shared_ptr<Pnd::MountSet> Provider::get_mountset() {
+std::shared_ptr<Packages::MountSet> Provider::get_mountset() {
   if (mountset_) return mountset_;
   std::weak_ptr<Provider> weak = weak_from_this();
-  mountset_ = std::make_shared<Pnd::MountSet>([weak]() -> std::shared_ptr<Pnd::PndData> {
+  mountset_ = std::make_shared<Packages::MountSet>([weak]() -> std::shared_ptr<Packages::PndData> {
     auto provider = weak.lock();
     return provider ? provider->get_pnd_data() : nullptr;
   });
@@ -294,9 +294,11 @@ std::shared_ptr<GameBrowserState> browser_state() {
   return Provider::instance()->get_browser_state();
 }
 bool save_browser_state() { return Provider::instance()->save_browser_state(); }
-std::shared_ptr<Pnd::PndData> pnd_data() { return Provider::instance()->get_pnd_data(); }
-std::shared_ptr<Pnd::PndData> rescan_pnd_data() { return Provider::instance()->rescan_pnd_data(); }
-std::shared_ptr<Pnd::MountSet> pnd_mountset() { return Provider::instance()->get_mountset(); }
+std::shared_ptr<Packages::PndData> pnd_data() { return Provider::instance()->get_pnd_data(); }
+std::shared_ptr<Packages::PndData> rescan_pnd_data() {
+  return Provider::instance()->rescan_pnd_data();
+}
+std::shared_ptr<Packages::MountSet> pnd_mountset() { return Provider::instance()->get_mountset(); }
 std::shared_ptr<GameSettings> get_game_settings(const std::string& game_id) {
   return Provider::instance()->get_game_settings(game_id);
 }

@@ -22,10 +22,10 @@ namespace GameList {
 class GameFolderCacheWriter;
 }
 class Preferences;
-namespace Pnd {
+namespace Packages {
 class MountSet;
 class PndData;
-}  // namespace Pnd
+}  // namespace Packages
 namespace Platforms {
 class PlatformProvider;
 }
@@ -66,9 +66,9 @@ class Provider : public std::enable_shared_from_this<Provider> {
   bool save_favorites();
   std::shared_ptr<GameBrowserState> get_browser_state();
   bool save_browser_state();
-  std::shared_ptr<Pnd::PndData> get_pnd_data();
-  std::shared_ptr<Pnd::PndData> rescan_pnd_data();
-  std::shared_ptr<Pnd::MountSet> get_mountset();
+  std::shared_ptr<Packages::PndData> get_pnd_data();
+  std::shared_ptr<Packages::PndData> rescan_pnd_data();
+  std::shared_ptr<Packages::MountSet> get_mountset();
   // The game-list cache files that scans left to idle time; release writes what is left.
   GameList::GameFolderCacheWriter& get_cache_writer();
   // Read anew on every call; null when none is stored or it cannot be read.
@@ -83,8 +83,8 @@ class Provider : public std::enable_shared_from_this<Provider> {
   std::shared_ptr<Platforms::PlatformProvider> platform_provider_;
   std::shared_ptr<Programs::ProgramProvider> program_provider_;
   std::shared_ptr<Preferences> preferences_;
-  std::shared_ptr<Pnd::PndData> pnd_data_;
-  std::shared_ptr<Pnd::MountSet> mountset_;
+  std::shared_ptr<Packages::PndData> pnd_data_;
+  std::shared_ptr<Packages::MountSet> mountset_;
   std::shared_ptr<Favorites> favorites_;
   std::shared_ptr<GameBrowserState> browser_state_;
   std::shared_ptr<GameList::GameFolderCacheWriter> cache_writer_;
@@ -151,9 +151,9 @@ std::shared_ptr<Favorites> favorites();
 bool save_favorites();
 std::shared_ptr<GameBrowserState> browser_state();
 bool save_browser_state();
-std::shared_ptr<Pnd::PndData> pnd_data();
-std::shared_ptr<Pnd::PndData> rescan_pnd_data();
-std::shared_ptr<Pnd::MountSet> pnd_mountset();
+std::shared_ptr<Packages::PndData> pnd_data();
+std::shared_ptr<Packages::PndData> rescan_pnd_data();
+std::shared_ptr<Packages::MountSet> pnd_mountset();
 std::shared_ptr<GameSettings> get_game_settings(const std::string& game_id);
 bool save_game_settings(GameSettings& settings, const std::string& game_id);
 

@@ -9,8 +9,8 @@
 
 #include <cerrno>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/MountSet.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/MountSet.h"
 #include "Data/Programs/Program.h"
 #include "Data/Provider.h"
 #include "Editors/CustomCommandDialog.h"
@@ -49,9 +49,9 @@ std::shared_ptr<CustomCommandField> CustomCommandField::create(std::string id, s
 CustomCommandField::CustomCommandField(std::string id, std::string name,
                                        std::optional<std::string> help,
                                        const std::string& program_name,
-                                       std::shared_ptr<Data::Pnd::AppItem> app,
+                                       std::shared_ptr<Data::Packages::AppItem> app,
                                        std::optional<std::string> value,
-                                       std::shared_ptr<Data::Pnd::MountSet> mount_set)
+                                       std::shared_ptr<Data::Packages::MountSet> mount_set)
     : MenuItemField(std::move(id), std::move(name), std::move(help)),
       title_("Command for " + program_name),
       mount_set_(mount_set ? std::move(mount_set) : Data::pnd_mountset()),
@@ -75,7 +75,7 @@ void CustomCommandField::set_program_name(const std::string& name) {
   title_ = "Command for " + name;
 }
 
-void CustomCommandField::set_app(const std::shared_ptr<Data::Pnd::AppItem>& app) {
+void CustomCommandField::set_app(const std::shared_ptr<Data::Packages::AppItem>& app) {
   release();
   app_ = app;
   signal_changed().emit();

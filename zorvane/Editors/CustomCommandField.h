@@ -9,10 +9,10 @@
 
 class Program;
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 class MountSet;
-}  // namespace Data::Pnd
+}  // namespace Data::Packages
 
 namespace Editors {
 
@@ -30,9 +30,9 @@ class CustomCommandField : public Menus::Fields::MenuItemField {
                                                     std::optional<std::string> value);
   // mount_set null takes the front end's.
   CustomCommandField(std::string id, std::string name, std::optional<std::string> help,
-                     const std::string& program_name, std::shared_ptr<Data::Pnd::AppItem> app,
+                     const std::string& program_name, std::shared_ptr<Data::Packages::AppItem> app,
                      std::optional<std::string> value,
-                     std::shared_ptr<Data::Pnd::MountSet> mount_set = nullptr);
+                     std::shared_ptr<Data::Packages::MountSet> mount_set = nullptr);
   // Leaves a held package mounted: release() is the one place that unmounts it.
   ~CustomCommandField() override;
 
@@ -41,9 +41,9 @@ class CustomCommandField : public Menus::Fields::MenuItemField {
 
   const std::string& get_title() const { return title_; }
   void set_program_name(const std::string& name);
-  const std::shared_ptr<Data::Pnd::AppItem>& get_app() const { return app_; }
+  const std::shared_ptr<Data::Packages::AppItem>& get_app() const { return app_; }
   // Releases the held package first; "changed" and "app" always.
-  void set_app(const std::shared_ptr<Data::Pnd::AppItem>& app);
+  void set_app(const std::shared_ptr<Data::Packages::AppItem>& app);
   const std::optional<std::string>& get_value() const { return value_; }
   // "changed" and "value" always.
   void set_value(const std::optional<std::string>& text);
@@ -79,12 +79,12 @@ class CustomCommandField : public Menus::Fields::MenuItemField {
   std::vector<std::string> package_roots() const;
 
   std::string title_;
-  std::shared_ptr<Data::Pnd::MountSet> mount_set_;
+  std::shared_ptr<Data::Packages::MountSet> mount_set_;
   std::optional<std::string> held_package_;
   std::optional<std::string> mount_folder_;
   std::optional<std::string> value_;
   std::optional<std::string> stock_script_;
-  std::shared_ptr<Data::Pnd::AppItem> app_;
+  std::shared_ptr<Data::Packages::AppItem> app_;
 };
 
 }  // namespace Editors

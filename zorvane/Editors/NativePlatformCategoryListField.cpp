@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/Category.h"
+#include "Data/Packages/PndData.h"
+#include "Data/Packages/SubCategory.h"
 #include "Data/Platforms/NativePlatformCategory.h"
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/Category.h"
-#include "Data/Pnd/PndData.h"
-#include "Data/Pnd/SubCategory.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/Controls/ValueSelector.h"
@@ -25,7 +25,8 @@ constexpr int16_t kSelectorWidth = 250;
 
 using Strings = Quillory::Gee::List<std::string>;
 
-std::vector<std::string> shown_names(const Layers::Controls::List::ListEditorCore& editor) {
+std::vector<std::string> shown_names(
+    const Layers::Controls::ListEditorParts::ListEditorCore& editor) {
   std::vector<std::string> names;
   for (const auto& item : *editor.get_items()) names.push_back(item->get_name());
   return names;
@@ -51,7 +52,7 @@ std::shared_ptr<Strings> excluded_apps(
   return std::make_shared<Quillory::Gee::ArrayList<std::string>>();
 }
 
-std::shared_ptr<Data::Pnd::Category> main_category(const std::string& name) {
+std::shared_ptr<Data::Packages::Category> main_category(const std::string& name) {
   auto data = Data::pnd_data();
   return data ? data->get_category(name) : nullptr;
 }
@@ -154,7 +155,7 @@ NativePlatformSubCategoryListField::NativePlatformSubCategoryListEditor::
     NativePlatformSubCategoryListEditor(std::string id, std::string title,
                                         std::optional<std::string> help,
                                         std::shared_ptr<ValueList> list,
-                                        std::shared_ptr<Data::Pnd::Category> main_category)
+                                        std::shared_ptr<Data::Packages::Category> main_category)
     : StringListEditor(std::move(id), std::move(title), std::move(help), std::move(list)),
       main_category_(std::move(main_category)) {}
 
@@ -207,7 +208,7 @@ NativePlatformCategoryAppListField::NativePlatformCategoryAppListField(
   auto main = main_category(category_name_);
   if (!main) return;
   Apps apps = main->get_all_apps();
-  Utility::sort_by_name(apps, [](const std::shared_ptr<Data::Pnd::AppItem>& app) {
+  Utility::sort_by_name(apps, [](const std::shared_ptr<Data::Packages::AppItem>& app) {
     return app->get_title() ? app->get_title()->c_str() : "";
   });
   Apps unique;
@@ -256,11 +257,11 @@ bool NativePlatformCategoryAppListField::NativePlatformCategoryAppListEditor::cr
     if (!contains(taken, app->get_id().value_or(""))) candidates.push_back(app);
   if (candidates.empty()) return false;
   auto selector =
-      std::make_shared<Layers::Controls::ValueSelector<std::shared_ptr<Data::Pnd::AppItem>>>(
+      std::make_shared<Layers::Controls::ValueSelector<std::shared_ptr<Data::Packages::AppItem>>>(
           "native_category_app_selector",
           static_cast<int16_t>(selected_item_rect.x + selected_item_rect.w), selected_item_rect.y,
           kSelectorWidth,
-          [](const std::shared_ptr<Data::Pnd::AppItem>& app) {
+          [](const std::shared_ptr<Data::Packages::AppItem>& app) {
             return app->get_title().value_or("");
           },
           candidates);

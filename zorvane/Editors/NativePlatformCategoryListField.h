@@ -13,10 +13,10 @@
 namespace Data::Platforms {
 class NativePlatformCategory;
 }
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 class Category;
-}  // namespace Data::Pnd
+}  // namespace Data::Packages
 
 namespace Editors {
 
@@ -61,7 +61,7 @@ class NativePlatformSubCategoryListField : public Menus::Fields::StringListField
     NativePlatformSubCategoryListEditor(std::string id, std::string title,
                                         std::optional<std::string> help,
                                         std::shared_ptr<ValueList> list,
-                                        std::shared_ptr<Data::Pnd::Category> main_category);
+                                        std::shared_ptr<Data::Packages::Category> main_category);
 
     bool create_item(const SDL_Rect& selected_item_rect, std::string& value) override;
     bool edit_list_item(Item& item, unsigned index) override;
@@ -70,7 +70,7 @@ class NativePlatformSubCategoryListField : public Menus::Fields::StringListField
     bool can_insert() override;
 
    private:
-    std::shared_ptr<Data::Pnd::Category> main_category_;
+    std::shared_ptr<Data::Packages::Category> main_category_;
   };
 
   // category must not be null; the list is its excluded subcategories.
@@ -89,14 +89,14 @@ class NativePlatformSubCategoryListField : public Menus::Fields::StringListField
 
  private:
   std::string category_name_;
-  std::shared_ptr<Data::Pnd::Category> main_category_;
+  std::shared_ptr<Data::Packages::Category> main_category_;
 };
 
 // The application ids left out of one included category, picked by title from that category's
 // applications as they were when the field was made.
 class NativePlatformCategoryAppListField : public Menus::Fields::StringListField {
  public:
-  using Apps = std::vector<std::shared_ptr<Data::Pnd::AppItem>>;
+  using Apps = std::vector<std::shared_ptr<Data::Packages::AppItem>>;
 
   class NativePlatformCategoryAppListEditor : public Layers::Controls::StringListEditor {
    public:

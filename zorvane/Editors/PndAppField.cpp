@@ -2,14 +2,14 @@
 
 #include <glib.h>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/PndAppChooser.h"
 #include "Menus/MenuSelector.h"
 #include "libquillory/ClassBuilder.h"
 
-using Data::Pnd::AppItem;
+using Data::Packages::AppItem;
 
 namespace Editors {
 
@@ -19,7 +19,7 @@ PndAppField::PndAppField(std::string id, std::string name, std::optional<std::st
     : MenuItemField(std::move(id), std::move(name), std::move(help)) {
   if (!app_id) return;
   if (auto index = Data::pnd_data())
-    app_ = index->get_app(*app_id, pnd_id, Data::Pnd::AppIdType::EXACT);
+    app_ = index->get_app(*app_id, pnd_id, Data::Packages::AppIdType::EXACT);
 }
 
 std::shared_ptr<PndAppField> PndAppField::create(std::string id, std::string name,

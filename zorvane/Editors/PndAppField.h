@@ -6,7 +6,7 @@
 
 #include "Menus/Fields/MenuItemField.h"
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 }
 
@@ -27,8 +27,8 @@ class PndAppField : public Menus::Fields::MenuItemField {
   static Quillory::Type static_type();
   Quillory::Type get_type() const override { return static_type(); }
 
-  const std::shared_ptr<Data::Pnd::AppItem>& get_value() const { return app_; }
-  void set_value(const std::shared_ptr<Data::Pnd::AppItem>& app);
+  const std::shared_ptr<Data::Packages::AppItem>& get_value() const { return app_; }
+  void set_value(const std::shared_ptr<Data::Packages::AppItem>& app);
   // "" without an application.
   std::string get_pnd_app_id() const;
   std::string get_pnd_id() const;
@@ -42,9 +42,9 @@ class PndAppField : public Menus::Fields::MenuItemField {
 
  private:
   // Only another object is a change.
-  bool change_value(const std::shared_ptr<Data::Pnd::AppItem>& app);
+  bool change_value(const std::shared_ptr<Data::Packages::AppItem>& app);
 
-  std::shared_ptr<Data::Pnd::AppItem> app_;
+  std::shared_ptr<Data::Packages::AppItem> app_;
 };
 
 }  // namespace Editors

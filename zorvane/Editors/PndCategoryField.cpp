@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
-#include "Data/Pnd/CategoryBase.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/CategoryBase.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/PndCategoryChooser.h"
 #include "Menus/Fields/FieldSupport.h"
@@ -47,7 +47,7 @@ void PndCategoryField::set_value(const std::optional<std::string>& path) {
   notify("value");
 }
 
-std::shared_ptr<Data::Pnd::CategoryBase> PndCategoryField::category() const {
+std::shared_ptr<Data::Packages::CategoryBase> PndCategoryField::category() const {
   auto index = Data::pnd_data();
   return index ? index->get_category_from_path(value_.value_or("")) : nullptr;
 }

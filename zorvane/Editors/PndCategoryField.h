@@ -6,7 +6,7 @@
 
 #include "Menus/Fields/MenuItemField.h"
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class CategoryBase;
 }
 
@@ -29,7 +29,7 @@ class PndCategoryField : public Menus::Fields::MenuItemField {
   const std::optional<std::string>& get_value() const { return value_; }
   void set_value(const std::optional<std::string>& path);
   // The catalogue's category of the path, or none.
-  std::shared_ptr<Data::Pnd::CategoryBase> category() const;
+  std::shared_ptr<Data::Packages::CategoryBase> category() const;
 
   // The path's last part.
   std::string get_value_text() const override;

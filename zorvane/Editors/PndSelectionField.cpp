@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "Data/Pnd/PndData.h"
-#include "Data/Pnd/PndItem.h"
+#include "Data/Packages/PndData.h"
+#include "Data/Packages/PndItem.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Menus/MenuSelector.h"
 #include "libquillory/ClassBuilder.h"
@@ -14,7 +14,7 @@ namespace Editors {
 
 PndSelectionField::PndSelectionField(std::string id, std::string name,
                                      std::optional<std::string> help,
-                                     std::shared_ptr<Data::Pnd::PndData> data,
+                                     std::shared_ptr<Data::Packages::PndData> data,
                                      const std::optional<std::string>& value)
     : MenuItemField(std::move(id), std::move(name), std::move(help)), data_(std::move(data)) {
   entries_.push_back(NONE_ENTRY);
@@ -33,7 +33,7 @@ PndSelectionField::PndSelectionField(std::string id, std::string name,
 
 std::shared_ptr<PndSelectionField> PndSelectionField::create(
     std::string id, std::string name, std::optional<std::string> help,
-    std::shared_ptr<Data::Pnd::PndData> data, const std::optional<std::string>& value) {
+    std::shared_ptr<Data::Packages::PndData> data, const std::optional<std::string>& value) {
   g_return_val_if_fail(!id.empty(), nullptr);
   g_return_val_if_fail(!name.empty(), nullptr);
   g_return_val_if_fail(data != nullptr, nullptr);
@@ -57,7 +57,7 @@ std::string PndSelectionField::get_value() const {
   return selected_index_ > 0 ? entries_[selected_index_] : std::string();
 }
 
-std::shared_ptr<Data::Pnd::PndItem> PndSelectionField::get_selected_pnd() const {
+std::shared_ptr<Data::Packages::PndItem> PndSelectionField::get_selected_pnd() const {
   if (selected_index_ <= 0 || !data_) return nullptr;
   return data_->get_pnd(entries_[selected_index_]);
 }

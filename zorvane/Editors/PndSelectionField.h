@@ -7,10 +7,10 @@
 
 #include "Menus/Fields/MenuItemField.h"
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class PndData;
 class PndItem;
-}  // namespace Data::Pnd
+}  // namespace Data::Packages
 
 namespace Editors {
 
@@ -22,12 +22,12 @@ class PndSelectionField : public Menus::Fields::MenuItemField {
 
   // Starts on the entry of that package id, or on "None" when there is none.
   PndSelectionField(std::string id, std::string name, std::optional<std::string> help,
-                    std::shared_ptr<Data::Pnd::PndData> data,
+                    std::shared_ptr<Data::Packages::PndData> data,
                     const std::optional<std::string>& value);
   // Empty id or name, or no catalogue, is refused with a critical warning (null).
   static std::shared_ptr<PndSelectionField> create(std::string id, std::string name,
                                                    std::optional<std::string> help,
-                                                   std::shared_ptr<Data::Pnd::PndData> data,
+                                                   std::shared_ptr<Data::Packages::PndData> data,
                                                    const std::optional<std::string>& value);
 
   static Quillory::Type static_type();
@@ -37,7 +37,7 @@ class PndSelectionField : public Menus::Fields::MenuItemField {
   std::string get_value() const;
   // "None" selects "None"; a text that no entry equals changes nothing; none is refused.
   void set_value(const std::optional<std::string>& text);
-  std::shared_ptr<Data::Pnd::PndItem> get_selected_pnd() const;
+  std::shared_ptr<Data::Packages::PndItem> get_selected_pnd() const;
   // "None" first, then every package id once.
   const std::vector<std::string>& get_entries() const { return entries_; }
   int get_selected_index() const { return selected_index_; }
@@ -55,7 +55,7 @@ class PndSelectionField : public Menus::Fields::MenuItemField {
   bool change_value(const std::optional<std::string>& text);
   bool change_index(int index);
 
-  std::shared_ptr<Data::Pnd::PndData> data_;
+  std::shared_ptr<Data::Packages::PndData> data_;
   std::vector<std::string> entries_;
   int selected_index_ = 0;
 };

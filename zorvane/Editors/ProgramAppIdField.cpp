@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/PndAppChooser.h"
 #include "Layers/Controls/TextEntry.h"
@@ -11,7 +11,7 @@
 #include "Menus/MenuSelector.h"
 #include "libquillory/ClassBuilder.h"
 
-using Data::Pnd::AppIdType;
+using Data::Packages::AppIdType;
 
 namespace Editors {
 
@@ -115,7 +115,7 @@ void ProgramAppIdField::activate(Menus::MenuSelector& selector) {
   std::optional<std::string> text;
   if (app_id_type_ == AppIdType::EXACT) {
     auto index = Data::pnd_data();
-    std::shared_ptr<Data::Pnd::AppItem> current;
+    std::shared_ptr<Data::Packages::AppItem> current;
     if (index && !value_.empty()) current = index->get_app(value_, std::nullopt, AppIdType::EXACT);
     auto chooser = std::make_shared<Layers::Controls::PndAppChooser>("app_chooser", "Choose App");
     auto app = chooser->run(current);

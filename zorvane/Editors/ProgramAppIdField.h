@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Data/Pnd/AppIdType.h"
+#include "Data/Packages/AppIdType.h"
 #include "Menus/Fields/MenuItemField.h"
 
 namespace Editors {
@@ -15,11 +15,11 @@ class ProgramAppIdField : public Menus::Fields::MenuItemField {
  public:
   // A null value is the empty string.
   ProgramAppIdField(std::string id, std::string name, std::optional<std::string> help,
-                    Data::Pnd::AppIdType app_id_type, const std::optional<std::string>& value);
+                    Data::Packages::AppIdType app_id_type, const std::optional<std::string>& value);
   // Empty id or name is refused with a critical warning (null).
   static std::shared_ptr<ProgramAppIdField> create(std::string id, std::string name,
                                                    std::optional<std::string> help,
-                                                   Data::Pnd::AppIdType app_id_type,
+                                                   Data::Packages::AppIdType app_id_type,
                                                    const std::optional<std::string>& value);
 
   static Quillory::Type static_type();
@@ -27,9 +27,9 @@ class ProgramAppIdField : public Menus::Fields::MenuItemField {
 
   const std::string& get_value() const { return value_; }
   void set_value(const std::optional<std::string>& text);
-  Data::Pnd::AppIdType get_app_id_type() const { return app_id_type_; }
+  Data::Packages::AppIdType get_app_id_type() const { return app_id_type_; }
   // Changes only how the next activation edits; no "changed".
-  void set_app_id_type(Data::Pnd::AppIdType type);
+  void set_app_id_type(Data::Packages::AppIdType type);
 
   std::string get_value_text() const override { return value_; }
   int get_minimum_menu_value_text_length() const override { return 15; }
@@ -44,7 +44,7 @@ class ProgramAppIdField : public Menus::Fields::MenuItemField {
   bool change_value(const std::optional<std::string>& text);
 
   std::string value_;
-  Data::Pnd::AppIdType app_id_type_;
+  Data::Packages::AppIdType app_id_type_;
 };
 
 }  // namespace Editors

@@ -1,7 +1,7 @@
 #include "Editors/ProgramEditor.h"
 
 #include "Data/Options/OptionSet.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
 #include "Editors/CustomCommandField.h"
@@ -16,7 +16,7 @@
 
 namespace Editors {
 
-using Data::Pnd::AppIdType;
+using Data::Packages::AppIdType;
 
 void ProgramEditor::build_menu(Menus::MenuBuilder& builder) {
   Program& program = edited();
@@ -67,15 +67,15 @@ void ProgramEditor::build_menu(Menus::MenuBuilder& builder) {
   }
 }
 
-std::shared_ptr<Data::Pnd::AppItem> ProgramEditor::running_app(const std::string& app_id,
-                                                               AppIdType type) {
+std::shared_ptr<Data::Packages::AppItem> ProgramEditor::running_app(const std::string& app_id,
+                                                                    AppIdType type) {
   auto index = app_id.empty() ? nullptr : Data::pnd_data();
   if (!index) return nullptr;
   const auto apps = index->get_matching_apps(app_id, type);
   return apps.empty() ? nullptr : apps.front();
 }
 
-std::string ProgramEditor::package_of(const std::shared_ptr<Data::Pnd::AppItem>& app) {
+std::string ProgramEditor::package_of(const std::shared_ptr<Data::Packages::AppItem>& app) {
   return app && app->has_pnd() ? app->get_fullpath() : std::string();
 }
 

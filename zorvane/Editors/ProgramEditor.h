@@ -10,7 +10,7 @@
 namespace Data::Options {
 class OptionSet;
 }
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 }
 namespace Menus::Fields {
@@ -44,10 +44,10 @@ class ProgramEditor : public Menus::TypedObjectEditor<Program> {
  private:
   void on_app_id_changed();
   // The application that runs for the id: the first that matches it in the current index.
-  static std::shared_ptr<Data::Pnd::AppItem> running_app(const std::string& app_id,
-                                                         Data::Pnd::AppIdType type);
+  static std::shared_ptr<Data::Packages::AppItem> running_app(const std::string& app_id,
+                                                              Data::Packages::AppIdType type);
   // The package file's full path, else "".
-  static std::string package_of(const std::shared_ptr<Data::Pnd::AppItem>& app);
+  static std::string package_of(const std::shared_ptr<Data::Packages::AppItem>& app);
 
   // What apply_changed_field replaced, until the save ends.
   std::optional<std::optional<std::string>> name_before_save_;

@@ -2,7 +2,7 @@
 
 #include <glib.h>
 
-#include "Data/Pnd/AppItem.h"
+#include "Data/Packages/AppItem.h"
 #include "Data/Programs/ProgramProvider.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/PndAppChooser.h"

@@ -41,7 +41,7 @@ bool ListEngine::select_previous() {
   const Range rows = host_.selectable_rows();
   if (rows.empty()) return false;
   const int selected = host_.selected_row();
-  if (selected <= rows.first) return options_.wrap && select_backward(rows.last, rows);
+  if (selected <= rows.first) return settings_.wrap && select_backward(rows.last, rows);
   return select_backward(selected - 1, rows);
 }
 
@@ -49,7 +49,7 @@ bool ListEngine::select_next() {
   const Range rows = host_.selectable_rows();
   if (rows.empty()) return false;
   const int selected = host_.selected_row();
-  if (selected >= rows.last) return options_.wrap && select(rows.first);
+  if (selected >= rows.last) return settings_.wrap && select(rows.first);
   return select(selected + 1);
 }
 
@@ -68,12 +68,12 @@ bool ListEngine::select_next_page(int rows) {
 }
 
 bool ListEngine::select_end(int& memory, bool last) {
-  if (options_.remember_ends && memory >= 0) return select(memory);
+  if (settings_.remember_ends && memory >= 0) return select(memory);
   // Read before the rows are counted: a host may only then find its rows and its selection.
   const int remembered = host_.selected_row();
   const Range rows = host_.selectable_rows();
   if (rows.empty() || !select(last ? rows.last : rows.first)) return false;
-  if (options_.remember_ends) memory = remembered;
+  if (settings_.remember_ends) memory = remembered;
   return true;
 }
 

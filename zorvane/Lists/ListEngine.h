@@ -14,7 +14,7 @@ std::string casefold(const std::string& text);
 // The selection of a scrolling list and every rule that moves it: previous and next, pages,
 // first and last, letter jumps and the window of rows on screen. It holds no rows and draws
 // nothing: its host says how many rows there are and which one is selected, and makes each move.
-// What differs between the lists is in its options.
+// What differs between the lists is in its settings.
 class ListEngine {
  public:
   // Inclusive range of rows; empty while last < first.
@@ -27,7 +27,7 @@ class ListEngine {
     bool operator==(const Range&) const = default;
   };
 
-  struct Options {
+  struct Settings {
     // Previous on the first selectable row goes to the last, next on the last to the first.
     bool wrap = false;
     // A second first (or last) in a row returns to where the selection was before the first.
@@ -50,12 +50,12 @@ class ListEngine {
     virtual Range selectable_rows() { return {0, row_count() - 1}; }
   };
 
-  ListEngine(Host& host, Options options) : host_(host), options_(options) {}
+  ListEngine(Host& host, Settings settings) : host_(host), settings_(settings) {}
   ListEngine(const ListEngine&) = delete;
   ListEngine& operator=(const ListEngine&) = delete;
 
-  const Options& get_options() const { return options_; }
-  void set_wrap(bool wrap) { options_.wrap = wrap; }
+  const Settings& get_settings() const { return settings_; }
+  void set_wrap(bool wrap) { settings_.wrap = wrap; }
   // Where a second first (last) returns to; -1 when it would go to the first (last) row.
   int get_first_memory() const { return first_memory_; }
   int get_last_memory() const { return last_memory_; }
@@ -91,10 +91,10 @@ class ListEngine {
  private:
   bool select_backward(int row, const Range& rows);
   bool select_end(int& memory, bool last);
-  bool selectable(int row) { return !options_.skip_disabled || host_.row_enabled(row); }
+  bool selectable(int row) { return !settings_.skip_disabled || host_.row_enabled(row); }
 
   Host& host_;
-  Options options_;
+  Settings settings_;
   int first_memory_ = -1;
   int last_memory_ = -1;
 };

@@ -41,7 +41,7 @@ class MenuSelector : public Layers::Layer, private Lists::ListEngine::Host {
   void set_xpos(int16_t x) { x_ = x; }
   int16_t get_ypos() const { return y_; }
   void set_ypos(int16_t y) { y_ = y; }
-  bool get_wrap_selector() const { return engine_.get_options().wrap; }
+  bool get_wrap_selector() const { return engine_.get_settings().wrap; }
   void set_wrap_selector(bool wrap) { engine_.set_wrap(wrap); }
   // -1 when a refresh left nothing to select.
   int get_selected_index() const { return selected_index_; }

@@ -1,8 +1,8 @@
 // The PND catalogue with 500 packages of 2 applications each: a rescan through the package
 // library's stand-in, a reload from "pnd_cache", libyaml's bare parse of the same text (the floor
 // a reload is measured against), and a prefix lookup on the index.
-#include "Data/Pnd/PndCache.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/PndCache.h"
+#include "Data/Packages/PndData.h"
 
 #include "libquillory/DataInterface.h"
 #include "libquillory/bench/LibyamlFloor.h"
@@ -57,7 +57,7 @@ struct Catalogue {
     }
     LibPnd::Library::set(library);
     store = std::make_shared<Quillory::DataInterface>(root);
-    Data::Pnd::PndData(store).rescan();
+    Data::Packages::PndData(store).rescan();
     text = Glib::file_get_contents(root + "/pnd_cache");
   }
   ~Catalogue() {
@@ -79,7 +79,7 @@ Catalogue& catalogue() {
 void BM_Rescan(benchmark::State& state) {
   auto& c = catalogue();
   for (auto _ : state) {
-    Data::Pnd::PndData index(c.store);
+    Data::Packages::PndData index(c.store);
     index.rescan();
     benchmark::DoNotOptimize(index.get_all_pnds().size());
   }
@@ -89,8 +89,8 @@ BENCHMARK(BM_Rescan)->Unit(benchmark::kMillisecond);
 void BM_ReloadFromCache(benchmark::State& state) {
   auto& c = catalogue();
   for (auto _ : state) {
-    auto cache = c.store->load<Data::Pnd::PndCache>("pnd_cache", std::string());
-    Data::Pnd::PndData index(c.store, cache);
+    auto cache = c.store->load<Data::Packages::PndCache>("pnd_cache", std::string());
+    Data::Packages::PndData index(c.store, cache);
     benchmark::DoNotOptimize(index.get_all_pnds().size());
   }
 }
@@ -104,11 +104,11 @@ BENCHMARK(BM_LibyamlBareParse)->Unit(benchmark::kMillisecond);
 
 void BM_MatchingAppsPrefix(benchmark::State& state) {
   auto& c = catalogue();
-  auto cache = c.store->load<Data::Pnd::PndCache>("pnd_cache", std::string());
-  Data::Pnd::PndData index(c.store, cache);
-  index.get_matching_apps("app.", Data::Pnd::AppIdType::PREFIX);
+  auto cache = c.store->load<Data::Packages::PndCache>("pnd_cache", std::string());
+  Data::Packages::PndData index(c.store, cache);
+  index.get_matching_apps("app.", Data::Packages::AppIdType::PREFIX);
   for (auto _ : state) {
-    auto apps = index.get_matching_apps("app.1", Data::Pnd::AppIdType::PREFIX);
+    auto apps = index.get_matching_apps("app.1", Data::Packages::AppIdType::PREFIX);
     benchmark::DoNotOptimize(apps.size());
   }
 }
@@ -116,12 +116,12 @@ BENCHMARK(BM_MatchingAppsPrefix)->Unit(benchmark::kMicrosecond);
 
 void BM_MatchingAppsPrefixFirstCall(benchmark::State& state) {
   auto& c = catalogue();
-  auto cache = c.store->load<Data::Pnd::PndCache>("pnd_cache", std::string());
+  auto cache = c.store->load<Data::Packages::PndCache>("pnd_cache", std::string());
   for (auto _ : state) {
     state.PauseTiming();
-    Data::Pnd::PndData index(c.store, cache);
+    Data::Packages::PndData index(c.store, cache);
     state.ResumeTiming();
-    auto apps = index.get_matching_apps("app.1", Data::Pnd::AppIdType::PREFIX);
+    auto apps = index.get_matching_apps("app.1", Data::Packages::AppIdType::PREFIX);
     benchmark::DoNotOptimize(apps.size());
   }
 }

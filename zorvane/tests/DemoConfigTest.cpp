@@ -12,6 +12,8 @@
 
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameItem.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/NativePlatformCategory.h"
 #include "Data/Platforms/Platform.h"
@@ -19,8 +21,6 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformNode.h"
 #include "Data/Platforms/PlatformProvider.h"
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/PndData.h"
 #include "Data/Preferences.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramProvider.h"

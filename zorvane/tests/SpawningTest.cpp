@@ -2,8 +2,8 @@
 
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameItem.h"
+#include "Data/Packages/MountSet.h"
 #include "Data/Platforms/Platform.h"
-#include "Data/Pnd/MountSet.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Programs/ProgramSettings.h"
@@ -182,8 +182,8 @@ class SpawningTest : public ::testing::Test {
     return Spawning::spawn_platform_program(*platform, *program, true, settings, game);
   }
 
-  std::shared_ptr<Data::Pnd::AppItem> app_of(const std::string& app_id) {
-    auto apps = Data::pnd_data()->get_matching_apps(app_id, Data::Pnd::AppIdType::EXACT);
+  std::shared_ptr<Data::Packages::AppItem> app_of(const std::string& app_id) {
+    auto apps = Data::pnd_data()->get_matching_apps(app_id, Data::Packages::AppIdType::EXACT);
     return apps.empty() ? nullptr : apps.front();
   }
 

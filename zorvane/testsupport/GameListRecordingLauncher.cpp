@@ -22,7 +22,7 @@ std::shared_ptr<SpawningResult> GameListRecordingLauncher::spawn_program(
   return nullptr;
 }
 
-std::shared_ptr<SpawningResult> GameListRecordingLauncher::spawn_app(const Data::Pnd::AppItem&,
+std::shared_ptr<SpawningResult> GameListRecordingLauncher::spawn_app(const Data::Packages::AppItem&,
                                                                      bool) {
   calls.push_back({"app", nullptr, nullptr, false, nullptr, std::nullopt, {}});
   return nullptr;

@@ -31,7 +31,7 @@ class GameListRecordingLauncher : public Data::Launcher {
       Program& program, bool premount,
       const std::shared_ptr<Data::Programs::ProgramSettings>& settings,
       const std::optional<std::string>& game_path) override;
-  std::shared_ptr<SpawningResult> spawn_app(const Data::Pnd::AppItem& app,
+  std::shared_ptr<SpawningResult> spawn_app(const Data::Packages::AppItem& app,
                                             bool fail_on_exit_status) override;
   std::shared_ptr<SpawningResult> new_error_result(const std::string& message) override;
 

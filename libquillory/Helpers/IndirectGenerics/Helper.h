@@ -15,15 +15,15 @@ namespace Quillory::Helpers::IndirectGenerics {
 
 // Where code that meets a container as an object finds its item types and the shared accessor
 // for them:
-//   Type element = Helper::Gee::Collection::element_type(obj);
-//   for (const Value& v : Helper::Gee::Collection::indirect(element)->get_values(obj)) ...
+//   Type element = Helper::Containers::Collection::element_type(obj);
+//   for (const Value& v : Helper::Containers::Collection::indirect(element)->get_values(obj)) ...
 class Helper {
  public:
   Helper() = delete;
 
-  class Gee {
+  class Containers {
    public:
-    Gee() = delete;
+    Containers() = delete;
 
     class Collection {
      public:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "InterfaceHelper.h"
-#include "Layers/Controls/List/ListEditorCore.h"
+#include "Layers/Controls/ListEditorParts/ListEditorCore.h"
 #include "Menus/Menu.h"
 #include "Menus/MenuScreen.h"
 #include "Menus/MenuSelector.h"

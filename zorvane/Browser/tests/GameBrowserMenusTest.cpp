@@ -20,7 +20,7 @@
 #include "Data/Provider.h"
 #include "Editors/ProgramListField.h"
 #include "InterfaceHelper.h"
-#include "Layers/Controls/List/ListEditorCore.h"
+#include "Layers/Controls/ListEditorParts/ListEditorCore.h"
 #include "Menus/Concrete/GameFolderMenu.h"
 #include "Menus/Concrete/GameMenu.h"
 #include "Menus/Concrete/GameSettingsMenu.h"
@@ -121,8 +121,8 @@ class GameBrowserMenusTest : public TestSupport::BrowserMenusFixture {
     return names;
   }
   // The list editor on screen, else null.
-  static std::shared_ptr<Layers::Controls::List::ListEditorCore> list_editor() {
-    return std::dynamic_pointer_cast<Layers::Controls::List::ListEditorCore>(
+  static std::shared_ptr<Layers::Controls::ListEditorParts::ListEditorCore> list_editor() {
+    return std::dynamic_pointer_cast<Layers::Controls::ListEditorParts::ListEditorCore>(
         InterfaceHelper::get().peek_screen_layer());
   }
   static std::vector<std::string> editor_entries() {

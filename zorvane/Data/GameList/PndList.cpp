@@ -7,9 +7,9 @@
 #include "Data/GameList/GameFolder.h"
 #include "Data/GameList/GameItem.h"
 #include "Data/Launcher.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/NativePlatformCategory.h"
-#include "Data/Pnd/PndData.h"
 #include "Data/Provider.h"
 #include "Utility.h"
 #include "libquillory/ClassBuilder.h"
@@ -89,7 +89,8 @@ std::shared_ptr<GameFolder> PndList::create_root_folder() {
   return GameFolder::create_root(name, self, "");
 }
 
-void PndList::list_games(GameFolder& folder, const std::vector<std::shared_ptr<Pnd::AppItem>>& apps,
+void PndList::list_games(GameFolder& folder,
+                         const std::vector<std::shared_ptr<Packages::AppItem>>& apps,
                          const Platforms::NativePlatformCategory* native, Games& games) {
   auto self = std::static_pointer_cast<GameListProvider>(shared_from_this());
   auto parent = std::static_pointer_cast<GameFolder>(folder.shared_from_this());

@@ -10,10 +10,10 @@
 
 class NativePlatform;
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 class PndData;
-}  // namespace Data::Pnd
+}  // namespace Data::Packages
 namespace Data::Platforms {
 class NativePlatformCategory;
 }
@@ -25,7 +25,7 @@ namespace Data::GameList {
 class PndList : public GameListProvider {
  public:
   // Where the list takes the PND index from on every listing.
-  using PndDataSource = std::function<std::shared_ptr<Pnd::PndData>()>;
+  using PndDataSource = std::function<std::shared_ptr<Packages::PndData>()>;
 
   // The front end's own application, never listed.
   static constexpr const char* OWN_APP_ID = "zorvane";
@@ -58,7 +58,7 @@ class PndList : public GameListProvider {
  private:
   void read_categories();
   std::shared_ptr<Platforms::NativePlatformCategory> native_category(const std::string& name) const;
-  void list_games(GameFolder& folder, const std::vector<std::shared_ptr<Pnd::AppItem>>& apps,
+  void list_games(GameFolder& folder, const std::vector<std::shared_ptr<Packages::AppItem>>& apps,
                   const Platforms::NativePlatformCategory* native, Games& games);
 
   PndDataSource pnd_data_;

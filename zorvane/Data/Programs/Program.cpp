@@ -1,7 +1,7 @@
 #include "Data/Programs/Program.h"
 
 #include "Data/Options/OptionSet.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Programs/ProgramProvider.h"
 #include "Data/Programs/ProgramSettings.h"
@@ -9,7 +9,7 @@
 
 #include "libquillory/ClassBuilder.h"
 
-using Data::Pnd::AppIdType;
+using Data::Packages::AppIdType;
 
 Quillory::Type Program::static_type() {
   static const Quillory::Type type =
@@ -106,7 +106,7 @@ const Program::AppList& Program::get_matching_apps() const {
   return *matching_apps_;
 }
 
-std::shared_ptr<Data::Pnd::AppItem> Program::get_app() const {
+std::shared_ptr<Data::Packages::AppItem> Program::get_app() const {
   const auto& apps = get_matching_apps();
   return apps.empty() ? nullptr : apps.front();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Data/Pnd/AppIdType.h"
-#include "Data/Pnd/AppItem.h"
+#include "Data/Packages/AppIdType.h"
+#include "Data/Packages/AppItem.h"
 
 #include "Data/MenuObject.h"
 #include "libquillory/Entity.h"
@@ -25,7 +25,7 @@ class ProgramSettings;
 // default settings. Stored as Program/<application id>.
 class Program : public Quillory::Entity, public Data::MenuObject {
  public:
-  using AppList = std::vector<std::shared_ptr<Data::Pnd::AppItem>>;
+  using AppList = std::vector<std::shared_ptr<Data::Packages::AppItem>>;
 
   Program();
 
@@ -33,8 +33,8 @@ class Program : public Quillory::Entity, public Data::MenuObject {
   static Quillory::Type static_type();
   Quillory::Type get_type() const override { return static_type(); }
 
-  Data::Pnd::AppIdType get_app_id_type() const { return app_id_type_; }
-  void set_app_id_type(Data::Pnd::AppIdType type);
+  Data::Packages::AppIdType get_app_id_type() const { return app_id_type_; }
+  void set_app_id_type(Data::Packages::AppIdType type);
   const std::optional<std::string>& get_app_id() const { return app_id_; }
   void set_app_id(const std::optional<std::string>& app_id);
   const std::optional<std::string>& get_custom_command() const { return custom_command_; }
@@ -60,7 +60,7 @@ class Program : public Quillory::Entity, public Data::MenuObject {
   // The applications the id selects in the current PND index, cached until the id, its type or
   // the index changes.
   const AppList& get_matching_apps() const;
-  std::shared_ptr<Data::Pnd::AppItem> get_app() const;
+  std::shared_ptr<Data::Packages::AppItem> get_app() const;
   // First non-zero of the game's settings, the default settings and the application.
   unsigned get_clockspeed(const Data::Programs::ProgramSettings* settings) const;
   // The option arguments from the default settings overlaid with the game's settings.
@@ -76,7 +76,7 @@ class Program : public Quillory::Entity, public Data::MenuObject {
   std::optional<std::string> generate_id() const override { return app_id_.value_or(""); }
 
  private:
-  Data::Pnd::AppIdType app_id_type_ = Data::Pnd::AppIdType::EXACT;
+  Data::Packages::AppIdType app_id_type_ = Data::Packages::AppIdType::EXACT;
   std::optional<std::string> app_id_;
   std::optional<std::string> custom_command_;
   unsigned expected_exit_code_ = 0;

@@ -1,6 +1,6 @@
 #include "Data/Programs/ProgramProvider.h"
 
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
 #include "Utility.h"
@@ -83,8 +83,8 @@ std::shared_ptr<Program> ProgramProvider::get_program_for_app(const std::string&
   auto program = std::make_shared<Program>();
   program->set_app_id(app_id);
   auto index = Data::pnd_data();
-  if (auto app =
-          index ? index->get_app(app_id, std::nullopt, Data::Pnd::AppIdType::EXACT) : nullptr) {
+  if (auto app = index ? index->get_app(app_id, std::nullopt, Data::Packages::AppIdType::EXACT)
+                       : nullptr) {
     program->get_default_settings()->set_extra_arguments(app->get_exec_arguments().value_or(""));
     program->get_default_settings()->set_clockspeed(app->get_clockspeed());
   }

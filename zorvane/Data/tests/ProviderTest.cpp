@@ -3,9 +3,9 @@
 #include "Data/Favorites.h"
 #include "Data/GameBrowserState.h"
 #include "Data/GameSettings.h"
+#include "Data/Packages/MountSet.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Platforms/PlatformProvider.h"
-#include "Data/Pnd/MountSet.h"
-#include "Data/Pnd/PndData.h"
 #include "Data/Preferences.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramProvider.h"
@@ -262,7 +262,7 @@ TEST_F(ProviderTest, PndDataComesFromTheCacheAndIsKeptUntilARescan) {
   config_.write("pnd_cache", kCache);
   auto index = Data::pnd_data();
   ASSERT_NE(index, nullptr);
-  EXPECT_NE(index->get_app("the.app", std::nullopt, Data::Pnd::AppIdType::EXACT), nullptr);
+  EXPECT_NE(index->get_app("the.app", std::nullopt, Data::Packages::AppIdType::EXACT), nullptr);
   EXPECT_EQ(Data::pnd_data(), index);
   auto rescanned = Data::rescan_pnd_data();
   EXPECT_NE(rescanned, index);

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "Data/Pnd/MountSet.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/MountSet.h"
+#include "Data/Packages/PndData.h"
 #include "DevicePaths.h"
 #include "Editors/CustomCommandModel.h"
 #include "libquillory/DataInterface.h"
@@ -47,10 +47,11 @@ class CustomCommandFieldTest : public ::testing::Test {
     gchar* made = g_dir_make_tmp("zorvane-command-field-XXXXXX", nullptr);
     temp_ = made;
     g_free(made);
-    index_ = std::make_shared<Data::Pnd::PndData>(std::make_shared<Quillory::DataInterface>(temp_));
+    index_ =
+        std::make_shared<Data::Packages::PndData>(std::make_shared<Quillory::DataInterface>(temp_));
     index_->rescan();
-    mount_set_ = std::make_shared<Data::Pnd::MountSet>([this] { return index_; });
-    app_ = index_->get_app(app_id_, pnd_id_, Data::Pnd::AppIdType::EXACT);
+    mount_set_ = std::make_shared<Data::Packages::MountSet>([this] { return index_; });
+    app_ = index_->get_app(app_id_, pnd_id_, Data::Packages::AppIdType::EXACT);
     ASSERT_TRUE(app_);
     mount_folder_ = std::string(ZORVANE_MOUNT_ROOT) + "/" + app_id_;
     fs::create_directories(mount_folder_);
@@ -90,9 +91,9 @@ class CustomCommandFieldTest : public ::testing::Test {
 
   std::string tag_, app_id_, pnd_id_, temp_, mount_folder_, script_;
   std::unique_ptr<TestSupport::PndLibraryFixture> library_;
-  std::shared_ptr<Data::Pnd::PndData> index_;
-  std::shared_ptr<Data::Pnd::MountSet> mount_set_;
-  std::shared_ptr<Data::Pnd::AppItem> app_;
+  std::shared_ptr<Data::Packages::PndData> index_;
+  std::shared_ptr<Data::Packages::MountSet> mount_set_;
+  std::shared_ptr<Data::Packages::AppItem> app_;
   std::shared_ptr<CustomCommandField> field_;
   int changes_ = 0;
   std::vector<std::string> errors_;

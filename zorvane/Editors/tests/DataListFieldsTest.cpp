@@ -16,7 +16,7 @@
 #include "Editors/ProgramListField.h"
 #include "Editors/ProgramOptionsListField.h"
 #include "InterfaceHelper.h"
-#include "Layers/Controls/List/ListEditorCore.h"
+#include "Layers/Controls/ListEditorParts/ListEditorCore.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/ScreenLayer.h"
 #include "Menus/Menu.h"
@@ -31,7 +31,7 @@
 #include "testsupport/MenuDump.h"
 
 using Layers::Controls::StringSelector;
-using Layers::Controls::List::ListEditorCore;
+using Layers::Controls::ListEditorParts::ListEditorCore;
 using Names = std::vector<std::string>;
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Data/Packages/AppItem.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/NativePlatformCategory.h"
 #include "Data/Platforms/PlatformProvider.h"
-#include "Data/Pnd/AppItem.h"
 #include "Data/Provider.h"
 #include "Editors/NativePlatformCategoryListField.h"
 #include "InterfaceHelper.h"
@@ -28,7 +28,7 @@
 #include "testsupport/PndLibraryFixture.h"
 
 using Data::Platforms::NativePlatformCategory;
-using Layers::Controls::List::ListEditorCore;
+using Layers::Controls::ListEditorParts::ListEditorCore;
 using TestSupport::dump_menu;
 using TestSupport::FakeApp;
 using Names = std::vector<std::string>;

@@ -19,7 +19,7 @@
 #include "Editors/PlatformListField.h"
 #include "Editors/PlatformNodeListField.h"
 #include "InterfaceHelper.h"
-#include "Layers/Controls/List/ListEditorCore.h"
+#include "Layers/Controls/ListEditorParts/ListEditorCore.h"
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/Controls/ValueSelectorBase.h"
 #include "Layers/ScreenLayer.h"
@@ -35,7 +35,7 @@
 
 using Data::Platforms::PlatformFolder;
 using Data::Platforms::PlatformNode;
-using Layers::Controls::List::ListEditorCore;
+using Layers::Controls::ListEditorParts::ListEditorCore;
 using TestSupport::dump_menu;
 using Names = std::vector<std::string>;
 

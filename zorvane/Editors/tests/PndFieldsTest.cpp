@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/CategoryBase.h"
-#include "Data/Pnd/PndData.h"
-#include "Data/Pnd/PndItem.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/CategoryBase.h"
+#include "Data/Packages/PndData.h"
+#include "Data/Packages/PndItem.h"
 #include "Data/Provider.h"
 #include "Editors/PndAppField.h"
 #include "Editors/PndCategoryField.h"
@@ -28,7 +28,7 @@
 #include "testsupport/KeyScript.h"
 #include "testsupport/PndLibraryFixture.h"
 
-using Data::Pnd::AppItem;
+using Data::Packages::AppItem;
 using Editors::PndAppField;
 using Editors::PndCategoryField;
 using Editors::PndSelectionField;
@@ -58,7 +58,7 @@ class PndFieldsTest : public testing::Test {
   ~PndFieldsTest() override { script_.reset(); }
 
   std::shared_ptr<AppItem> app_of(const std::string& id, const std::string& pnd_id) const {
-    return pnd_data_->get_app(id, pnd_id, Data::Pnd::AppIdType::EXACT);
+    return pnd_data_->get_app(id, pnd_id, Data::Packages::AppIdType::EXACT);
   }
   // The field alone in a menu, activated under the key script.
   void activate(const std::shared_ptr<Menus::Fields::MenuItemField>& field) {
@@ -94,7 +94,7 @@ class PndFieldsTest : public testing::Test {
   }};
   HarnessScreen screen_;
   std::shared_ptr<Layers::ScreenLayer> base_ = Layers::ScreenLayer::create("base", 0);
-  std::shared_ptr<Data::Pnd::PndData> pnd_data_;
+  std::shared_ptr<Data::Packages::PndData> pnd_data_;
   std::unique_ptr<KeyScript> script_ = std::make_unique<KeyScript>(screen_.helper());
 };
 

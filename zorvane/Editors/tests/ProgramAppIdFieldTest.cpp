@@ -6,7 +6,7 @@
 
 #include "Editors/ProgramAppIdField.h"
 
-using Data::Pnd::AppIdType;
+using Data::Packages::AppIdType;
 using Editors::ProgramAppIdField;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Data/Options/OptionSet.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Programs/Program.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Programs/ProgramProvider.h"
@@ -14,7 +14,7 @@
 #include "Editors/ProgramAppIdField.h"
 #include "Editors/ProgramOptionsListField.h"
 #include "InterfaceHelper.h"
-#include "Layers/Controls/List/ListEditorCore.h"
+#include "Layers/Controls/ListEditorParts/ListEditorCore.h"
 #include "Menus/Concrete/tests/SettingsFixture.h"
 #include "Menus/Fields/StringField.h"
 #include "Menus/Fields/UIntField.h"
@@ -58,7 +58,7 @@ class ProgramMenuTest : public testing::Test {
   }
   // The entries of the list editor on screen and the rows under them.
   std::string editor_rows() const {
-    auto editor = std::dynamic_pointer_cast<Layers::Controls::List::ListEditorCore>(
+    auto editor = std::dynamic_pointer_cast<Layers::Controls::ListEditorParts::ListEditorCore>(
         screen_.helper().peek_screen_layer());
     if (!editor) return "<no editor>";
     std::string text;
@@ -110,17 +110,19 @@ TEST_F(ProgramMenuTest, DumpShowsEveryRowAndTheOptionsEditor) {
 TEST_F(ProgramMenuTest, AppIdChangesReachTheOtherRows) {
   const struct {
     const char* name;  // null: no stored name
-    Data::Pnd::AppIdType type;
+    Data::Packages::AppIdType type;
     const char* app_id;
     const char* expected_name;
     const char* expected_app;      // the command row's application; "" for none
     const char* expected_package;  // the package row: that of the application that runs
   } cases[] = {
-      {"Mine", Data::Pnd::AppIdType::EXACT, "emu.two", "Emulator", "emu.two",
+      {"Mine", Data::Packages::AppIdType::EXACT, "emu.two", "Emulator", "emu.two",
        "/media/card/emu-two.pnd"},
-      {"Mine", Data::Pnd::AppIdType::PREFIX, "emu.", "Mine", "emu.two", "/media/card/emu-two.pnd"},
-      {nullptr, Data::Pnd::AppIdType::PREFIX, "emu", "Emulator", "emu", "/media/card/emu-two.pnd"},
-      {"Mine", Data::Pnd::AppIdType::EXACT, "nothing", "Mine", "", ""},
+      {"Mine", Data::Packages::AppIdType::PREFIX, "emu.", "Mine", "emu.two",
+       "/media/card/emu-two.pnd"},
+      {nullptr, Data::Packages::AppIdType::PREFIX, "emu", "Emulator", "emu",
+       "/media/card/emu-two.pnd"},
+      {"Mine", Data::Packages::AppIdType::EXACT, "nothing", "Mine", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.app_id);
@@ -132,7 +134,8 @@ TEST_F(ProgramMenuTest, AppIdChangesReachTheOtherRows) {
     auto command = field_of<Editors::CustomCommandField>(*menu, "custom_command");
     auto name = field_of<Menus::Fields::StringField>(*menu, "name");
     ASSERT_TRUE(app_id && command && name);
-    command->set_app(Data::pnd_data()->get_app("emu", std::nullopt, Data::Pnd::AppIdType::EXACT));
+    command->set_app(
+        Data::pnd_data()->get_app("emu", std::nullopt, Data::Packages::AppIdType::EXACT));
     app_id->set_value(std::string(c.app_id));
     EXPECT_EQ(name->get_value(), c.expected_name);
     EXPECT_EQ(command->get_app() ? command->get_app()->get_id().value_or("") : "", c.expected_app);
@@ -179,8 +182,9 @@ TEST_F(ProgramMenuTest, TheIdTypeRowChangesHowTheIdRowMatches) {
   auto app_id = field_of<Editors::ProgramAppIdField>(*menu, "app_id");
   ASSERT_TRUE(app_id);
   menu->get_field("app_id_type")
-      ->set_field_value(Quillory::Value::from_enum(quillory_type(Data::Pnd::AppIdType::REGEX), 3));
-  EXPECT_EQ(app_id->get_app_id_type(), Data::Pnd::AppIdType::REGEX);
+      ->set_field_value(
+          Quillory::Value::from_enum(quillory_type(Data::Packages::AppIdType::REGEX), 3));
+  EXPECT_EQ(app_id->get_app_id_type(), Data::Packages::AppIdType::REGEX);
   EXPECT_FALSE(app_id->has_changes());
 }
 

@@ -2,9 +2,9 @@
 
 #include <glibmm/miscutils.h>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/CategoryBase.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/CategoryBase.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Provider.h"
 #include "Layers/Controls/Chooser/PndAppSelector.h"
 
@@ -13,12 +13,12 @@ namespace Layers::Controls {
 using Chooser::PndAppSelector;
 
 PndAppChooser::PndAppChooser(std::string id, std::string title,
-                             std::shared_ptr<Data::Pnd::PndData> pnd_data)
+                             std::shared_ptr<Data::Packages::PndData> pnd_data)
     : ChooserBase(std::move(id), std::move(title)),
       pnd_data_(pnd_data ? std::move(pnd_data) : Data::pnd_data()) {}
 
-std::shared_ptr<Data::Pnd::AppItem> PndAppChooser::run(
-    const std::shared_ptr<Data::Pnd::AppItem>& app) {
+std::shared_ptr<Data::Packages::AppItem> PndAppChooser::run(
+    const std::shared_ptr<Data::Packages::AppItem>& app) {
   std::string key;
   app_ = app;
   app_category_ = app && pnd_data_ ? pnd_data_->get_app_category(*app) : nullptr;
@@ -28,13 +28,14 @@ std::shared_ptr<Data::Pnd::AppItem> PndAppChooser::run(
   return app_;
 }
 
-std::shared_ptr<Data::Pnd::AppItem> PndAppChooser::find_chosen_app(const std::string& path) const {
+std::shared_ptr<Data::Packages::AppItem> PndAppChooser::find_chosen_app(
+    const std::string& path) const {
   if (!pnd_data_ || !selected_title_) return nullptr;
   auto category = pnd_data_->get_category_from_path(path);
   if (!category) return nullptr;
   // By title and package: the item's id is only the first package's, and the application of that
   // title in another package may have an id of its own.
-  std::shared_ptr<Data::Pnd::AppItem> same_title;
+  std::shared_ptr<Data::Packages::AppItem> same_title;
   for (const auto& candidate : category->get_apps()) {
     if (candidate->get_title().value_or("") != *selected_title_ ||
         candidate->get_package_id().value_or("") != selected_pnd_id_.value_or("")) {

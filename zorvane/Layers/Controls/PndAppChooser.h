@@ -6,11 +6,11 @@
 
 #include "Layers/Controls/Chooser/ChooserBase.h"
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class AppItem;
 class CategoryBase;
 class PndData;
-}  // namespace Data::Pnd
+}  // namespace Data::Packages
 
 namespace Layers::Controls {
 
@@ -21,11 +21,11 @@ class PndAppChooser : public Chooser::ChooserBase {
  public:
   // Without an index, the data provider's.
   PndAppChooser(std::string id, std::string title,
-                std::shared_ptr<Data::Pnd::PndData> pnd_data = nullptr);
+                std::shared_ptr<Data::Packages::PndData> pnd_data = nullptr);
 
   // Opens on the given application's category with its title selected. The chosen package's
   // application of the chosen title; the given application when the user leaves.
-  std::shared_ptr<Data::Pnd::AppItem> run(const std::shared_ptr<Data::Pnd::AppItem>& app);
+  std::shared_ptr<Data::Packages::AppItem> run(const std::shared_ptr<Data::Packages::AppItem>& app);
 
  protected:
   int get_first_run_selection_index(const std::string& starting_key) override;
@@ -40,11 +40,11 @@ class PndAppChooser : public Chooser::ChooserBase {
   std::string get_parent_child_name(Chooser::ChooserSelector& selector) override;
 
  private:
-  std::shared_ptr<Data::Pnd::AppItem> find_chosen_app(const std::string& path) const;
+  std::shared_ptr<Data::Packages::AppItem> find_chosen_app(const std::string& path) const;
 
-  std::shared_ptr<Data::Pnd::PndData> pnd_data_;
-  std::shared_ptr<Data::Pnd::AppItem> app_;
-  std::shared_ptr<Data::Pnd::CategoryBase> app_category_;
+  std::shared_ptr<Data::Packages::PndData> pnd_data_;
+  std::shared_ptr<Data::Packages::AppItem> app_;
+  std::shared_ptr<Data::Packages::CategoryBase> app_category_;
   std::optional<std::string> selected_title_;
   std::optional<std::string> selected_app_id_;
   std::optional<std::string> selected_pnd_id_;

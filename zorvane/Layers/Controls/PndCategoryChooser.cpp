@@ -10,7 +10,7 @@ namespace Layers::Controls {
 using Chooser::PndCategorySelector;
 
 PndCategoryChooser::PndCategoryChooser(std::string id, std::string title,
-                                       std::shared_ptr<Data::Pnd::PndData> pnd_data)
+                                       std::shared_ptr<Data::Packages::PndData> pnd_data)
     : ChooserBase(std::move(id), std::move(title)),
       pnd_data_(pnd_data ? std::move(pnd_data) : Data::pnd_data()) {}
 

@@ -6,7 +6,7 @@
 
 #include "Layers/Controls/Chooser/ChooserBase.h"
 
-namespace Data::Pnd {
+namespace Data::Packages {
 class PndData;
 }
 
@@ -18,7 +18,7 @@ class PndCategoryChooser : public Chooser::ChooserBase {
  public:
   // Without an index, the data provider's.
   PndCategoryChooser(std::string id, std::string title,
-                     std::shared_ptr<Data::Pnd::PndData> pnd_data = nullptr);
+                     std::shared_ptr<Data::Packages::PndData> pnd_data = nullptr);
 
  protected:
   std::optional<std::string> get_run_result() override { return result_; }
@@ -32,7 +32,7 @@ class PndCategoryChooser : public Chooser::ChooserBase {
   std::string get_parent_child_name(Chooser::ChooserSelector& selector) override;
 
  private:
-  std::shared_ptr<Data::Pnd::PndData> pnd_data_;
+  std::shared_ptr<Data::Packages::PndData> pnd_data_;
   std::optional<std::string> result_;
 };
 

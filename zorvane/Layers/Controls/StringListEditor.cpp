@@ -1,6 +1,6 @@
 #include "Layers/Controls/StringListEditor.h"
 
-#include "Layers/Controls/List/StringListItem.h"
+#include "Layers/Controls/ListEditorParts/StringListItem.h"
 #include "Layers/Controls/TextEntry.h"
 
 namespace Layers::Controls {
@@ -15,7 +15,7 @@ StringListEditor::StringListEditor(std::string id, std::string title,
       value_mask_regex_(std::move(value_mask_regex)) {}
 
 std::shared_ptr<StringListEditor::Item> StringListEditor::get_list_item(const std::string& value) {
-  return std::make_shared<List::StringListItem>(value);
+  return std::make_shared<ListEditorParts::StringListItem>(value);
 }
 
 bool StringListEditor::create_item(const SDL_Rect&, std::string& value) {

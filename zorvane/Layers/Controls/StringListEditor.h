@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "Layers/Controls/List/ListEditorBase.h"
+#include "Layers/Controls/ListEditorParts/ListEditorBase.h"
 
 namespace Layers::Controls {
 
 // The editor of a list of strings: each entry is edited in a text entry over its row, with the
 // editor's two masks. A new entry starts empty and is kept only when the user types a text.
-class StringListEditor : public List::ListEditorBase<std::string> {
+class StringListEditor : public ListEditorParts::ListEditorBase<std::string> {
  public:
   static constexpr int16_t ENTRY_WIDTH = 300;
 

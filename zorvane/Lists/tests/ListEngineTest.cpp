@@ -70,7 +70,7 @@ bool run(ListEngine& engine, Op op, int arg) {
 struct Case {
   const char* name;
   const char* rows;
-  ListEngine::Options options;
+  ListEngine::Settings options;
   Op op;
   int arg;
   bool moved;
@@ -84,10 +84,10 @@ void check(const Case& c) {
   EXPECT_EQ(rows.selected_row(), c.selected) << c.name;
 }
 
-constexpr ListEngine::Options kStop{};
-constexpr ListEngine::Options kWrap{.wrap = true};
-constexpr ListEngine::Options kSkip{.skip_disabled = true};
-constexpr ListEngine::Options kWrapSkip{.wrap = true, .skip_disabled = true};
+constexpr ListEngine::Settings kStop{};
+constexpr ListEngine::Settings kWrap{.wrap = true};
+constexpr ListEngine::Settings kSkip{.skip_disabled = true};
+constexpr ListEngine::Settings kWrapSkip{.wrap = true, .skip_disabled = true};
 
 TEST(ListEngine, PreviousAndNextGoRoundTheEndsOnlyWhenWrapping) {
   const Case cases[] = {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Data/GameList/GameFolder.h"
+#include "Data/Packages/MountSet.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/PlatformProvider.h"
-#include "Data/Pnd/MountSet.h"
 #include "Data/Provider.h"
 #include "InterfaceHelper.h"
 #include "Menus/Concrete/ConfigurationMenu.h"

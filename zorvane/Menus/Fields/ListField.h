@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Layers/Controls/List/ListEditorBase.h"
+#include "Layers/Controls/ListEditorParts/ListEditorBase.h"
 #include "Menus/Fields/MenuItemField.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
@@ -23,7 +23,7 @@ template <class G>
 class ListField : public MenuItemField {
  public:
   using ValueList = Quillory::Gee::List<G>;
-  using Editor = Layers::Controls::List::ListEditorBase<G>;
+  using Editor = Layers::Controls::ListEditorParts::ListEditorBase<G>;
 
   static Quillory::Type static_type() {
     static const Quillory::Type type =

@@ -8,10 +8,10 @@
 #include "Data/GameList/GameItem.h"
 #include "Data/GameList/PndList.h"
 #include "Data/Launcher.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/NativePlatformCategory.h"
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/PndData.h"
 #include "Data/Provider.h"
 #include "testsupport/ConfigFolder.h"
 #include "testsupport/PndLibraryFixture.h"
@@ -41,7 +41,7 @@ class AppLauncher : public Data::Launcher {
       const std::optional<std::string>&) override {
     return nullptr;
   }
-  std::shared_ptr<SpawningResult> spawn_app(const Data::Pnd::AppItem& app,
+  std::shared_ptr<SpawningResult> spawn_app(const Data::Packages::AppItem& app,
                                             bool fail_on_exit_status) override {
     apps.push_back(app.get_package_id().value_or("") + "|" + app.get_id().value_or(""));
     fail_flags.push_back(fail_on_exit_status);
@@ -73,7 +73,7 @@ class PndListTest : public ::testing::Test {
  protected:
   void scan(std::vector<FakePnd> pnds) {
     library_ = std::make_unique<TestSupport::PndLibraryFixture>(std::move(pnds));
-    pnd_data_ = std::make_shared<Data::Pnd::PndData>(Data::data_interface());
+    pnd_data_ = std::make_shared<Data::Packages::PndData>(Data::data_interface());
     pnd_data_->rescan();
   }
   std::shared_ptr<PndList> list_for(const std::vector<std::string>& categories) {
@@ -98,7 +98,7 @@ class PndListTest : public ::testing::Test {
 
   TestSupport::ConfigFolder config_;
   std::unique_ptr<TestSupport::PndLibraryFixture> library_;
-  std::shared_ptr<Data::Pnd::PndData> pnd_data_;
+  std::shared_ptr<Data::Packages::PndData> pnd_data_;
   std::shared_ptr<NativePlatform> native_;
   std::shared_ptr<PndList> list_;
 };
@@ -214,7 +214,7 @@ TEST_F(PndListTest, ADroppedListFreesItsTreeAndItsPndDataWhileAHeldRootKeepsTheT
   std::weak_ptr<GameFolder> root;
   std::weak_ptr<GameFolder> arcade;
   std::weak_ptr<GameItem> mame;
-  std::weak_ptr<Data::Pnd::PndData> data = pnd_data_;
+  std::weak_ptr<Data::Packages::PndData> data = pnd_data_;
   {
     auto held_root = list_for({"Emulators"})->get_root_folder();
     list = list_;

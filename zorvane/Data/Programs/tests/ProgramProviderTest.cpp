@@ -1,7 +1,7 @@
 #include "Data/Programs/ProgramProvider.h"
 
-#include "Data/Pnd/PndCache.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/PndCache.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
 #include "testsupport/ConfigFolder.h"
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using Data::Pnd::AppIdType;
+using Data::Packages::AppIdType;
 
 namespace {
 
@@ -172,7 +172,7 @@ TEST_F(ProgramProviderTest, RebuildingBeforeLoadingDoesNothingAndAfterRelooksApp
   config_.write("pnd_cache",
                 "- pnd_id: pkg\n  filename: pkg.pnd\n  path: /\n  apps:\n"
                 "  - id: mame.arcade\n    title: New Title\n");
-  auto cache = Data::Provider::instance()->get_data_interface().load<Data::Pnd::PndCache>(
+  auto cache = Data::Provider::instance()->get_data_interface().load<Data::Packages::PndCache>(
       "pnd_cache", std::string());
   Data::pnd_data()->reload_from_cache(*cache);
   provider()->rebuild_program_apps();

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using Data::Pnd::AppIdType;
+using Data::Packages::AppIdType;
 
 namespace {
 

@@ -41,7 +41,7 @@ class ChooserSelector : public Layer, private Lists::ListEngine::Host {
   int get_height();
   int get_width();
   unsigned get_item_count();
-  bool get_wrap_selector() const { return engine_.get_options().wrap; }
+  bool get_wrap_selector() const { return engine_.get_settings().wrap; }
   void set_wrap_selector(bool wrap) { engine_.set_wrap(wrap); }
   unsigned get_selected_index() const { return static_cast<unsigned>(selected_index_); }
   bool get_is_root() const { return is_root_; }

@@ -2,13 +2,14 @@
 
 #include <unordered_map>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/CategoryBase.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/CategoryBase.h"
 
 namespace Layers::Controls::Chooser {
 
-PndAppSelector::PndAppSelector(std::shared_ptr<Data::Pnd::PndData> pnd_data, const std::string& key,
-                               int16_t xpos, int16_t ypos, int16_t max_height)
+PndAppSelector::PndAppSelector(std::shared_ptr<Data::Packages::PndData> pnd_data,
+                               const std::string& key, int16_t xpos, int16_t ypos,
+                               int16_t max_height)
     : PndSelectorBase(ID, std::move(pnd_data), key, xpos, ypos, max_height, std::nullopt) {}
 
 void PndAppSelector::populate_items(ItemList& items) {

@@ -14,8 +14,8 @@ class PndAppSelector : public PndSelectorBase {
  public:
   static constexpr const char* ID = "app_selector";
 
-  PndAppSelector(std::shared_ptr<Data::Pnd::PndData> pnd_data, const std::string& key, int16_t xpos,
-                 int16_t ypos, int16_t max_height);
+  PndAppSelector(std::shared_ptr<Data::Packages::PndData> pnd_data, const std::string& key,
+                 int16_t xpos, int16_t ypos, int16_t max_height);
 
  protected:
   void populate_items(ItemList& items) override;

@@ -2,7 +2,7 @@
 
 namespace Layers::Controls::Chooser {
 
-PndCategorySelector::PndCategorySelector(std::shared_ptr<Data::Pnd::PndData> pnd_data,
+PndCategorySelector::PndCategorySelector(std::shared_ptr<Data::Packages::PndData> pnd_data,
                                          const std::string& key, int16_t xpos, int16_t ypos,
                                          int16_t max_height)
     : PndSelectorBase(ID, std::move(pnd_data), key, xpos, ypos, max_height, CHOOSE_TEXT) {}

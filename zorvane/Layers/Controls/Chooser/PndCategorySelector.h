@@ -13,7 +13,7 @@ class PndCategorySelector : public PndSelectorBase {
   static constexpr const char* ID = "category_selector";
   static constexpr const char* CHOOSE_TEXT = "(Choose this category)";
 
-  PndCategorySelector(std::shared_ptr<Data::Pnd::PndData> pnd_data, const std::string& key,
+  PndCategorySelector(std::shared_ptr<Data::Packages::PndData> pnd_data, const std::string& key,
                       int16_t xpos, int16_t ypos, int16_t max_height);
 
  protected:

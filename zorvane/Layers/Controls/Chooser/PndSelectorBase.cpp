@@ -4,21 +4,21 @@
 
 #include <algorithm>
 
-#include "Data/Pnd/Category.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/Category.h"
+#include "Data/Packages/PndData.h"
 
 namespace Layers::Controls::Chooser {
 
 namespace {
 
-std::shared_ptr<Data::Pnd::CategoryBase> category_of(Data::Pnd::PndData* pnd_data,
-                                                     const std::string& key) {
+std::shared_ptr<Data::Packages::CategoryBase> category_of(Data::Packages::PndData* pnd_data,
+                                                          const std::string& key) {
   return pnd_data ? pnd_data->get_category_from_path(key) : nullptr;
 }
 
 }  // namespace
 
-PndSelectorBase::PndSelectorBase(std::string id, std::shared_ptr<Data::Pnd::PndData> pnd_data,
+PndSelectorBase::PndSelectorBase(std::string id, std::shared_ptr<Data::Packages::PndData> pnd_data,
                                  const std::string& key, int16_t xpos, int16_t ypos,
                                  int16_t max_height, std::optional<std::string> choose_text)
     : ChooserSelector(std::move(id), xpos, ypos, max_height, !category_of(pnd_data.get(), key),
@@ -33,7 +33,7 @@ std::string PndSelectorBase::get_selected_path() {
   return Glib::build_filename(path_, selected_item());
 }
 
-std::shared_ptr<Data::Pnd::CategoryBase> PndSelectorBase::selected_category() {
+std::shared_ptr<Data::Packages::CategoryBase> PndSelectorBase::selected_category() {
   return category_of(pnd_data_.get(), get_selected_path());
 }
 
@@ -45,7 +45,7 @@ void PndSelectorBase::add_category_folders(ItemList& items) {
     }
     return;
   }
-  if (auto main = std::dynamic_pointer_cast<Data::Pnd::Category>(category_)) {
+  if (auto main = std::dynamic_pointer_cast<Data::Packages::Category>(category_)) {
     for (const auto& sub : main->get_subcategories()) {
       items.push_back(create_folder_item(sub->get_name()));
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Data/Pnd/AppItem.h"
-#include "Data/Pnd/PndData.h"
+#include "Data/Packages/AppItem.h"
+#include "Data/Packages/PndData.h"
 #include "Data/Provider.h"
 #include "DevicePaths.h"
 #include "InterfaceHelper.h"
@@ -29,7 +29,7 @@
 #include "testsupport/PndLibraryFixture.h"
 #include "testsupport/ScreenShot.h"
 
-using Data::Pnd::AppItem;
+using Data::Packages::AppItem;
 using Layers::Controls::PndAppChooser;
 using Layers::Controls::PndCategoryChooser;
 using Layers::Controls::Chooser::ChooserBase;
@@ -73,11 +73,11 @@ class PndChooserTest : public testing::Test {
 
   void scan(std::vector<FakePnd> pnds) {
     library_ = std::make_unique<TestSupport::PndLibraryFixture>(std::move(pnds));
-    pnd_data_ = std::make_shared<Data::Pnd::PndData>(Data::data_interface());
+    pnd_data_ = std::make_shared<Data::Packages::PndData>(Data::data_interface());
     pnd_data_->rescan();
   }
   std::shared_ptr<AppItem> app_of(const std::string& id, const std::string& pnd_id) const {
-    return pnd_data_->get_app(id, pnd_id, Data::Pnd::AppIdType::EXACT);
+    return pnd_data_->get_app(id, pnd_id, Data::Packages::AppIdType::EXACT);
   }
   static Names names(ChooserSelector& selector) {
     Names shown;
@@ -123,7 +123,7 @@ class PndChooserTest : public testing::Test {
   HarnessScreen screen_;
   std::shared_ptr<Layers::ScreenLayer> base_ = Layers::ScreenLayer::create("base", 0);
   std::unique_ptr<TestSupport::PndLibraryFixture> library_;
-  std::shared_ptr<Data::Pnd::PndData> pnd_data_;
+  std::shared_ptr<Data::Packages::PndData> pnd_data_;
   KeyScript script_{screen_.helper()};
 };
 
@@ -352,7 +352,7 @@ TEST_F(PndChooserDemoTest, DemoCategoryChosenAndDemoViewerOpensOnItsOwnCategory)
   script_.key(SDLK_DOWN).key(SDLK_DOWN).key(SDLK_RETURN, 13).key(SDLK_DOWN).key(SDLK_RETURN, 13);
   EXPECT_EQ(run(*categories), std::optional<std::string>("Game/ArcadeGame"));
 
-  auto viewer = pnd_data_->get_app("demo-viewer", std::nullopt, Data::Pnd::AppIdType::EXACT);
+  auto viewer = pnd_data_->get_app("demo-viewer", std::nullopt, Data::Packages::AppIdType::EXACT);
   ASSERT_NE(viewer, nullptr);
   auto apps = std::make_shared<PndAppChooser>("app_chooser", "Choose an application");
   script_.check([&] {
