@@ -1,5 +1,5 @@
 # Fails when a file of the data model includes a header of the project from outside the data
-# model, the number kinds, the libraries and the file helpers, or a header of SDL, GTK+, GDK or
+# model, the number kinds, the libraries and the device paths, or a header of SDL, GTK+, GDK or
 # VTE: the data model draws nothing and edits nothing.
 # -DFILE_LIST=<file naming the checked files, one a line> -DSTAMP=<file touched when all pass>
 file(STRINGS ${FILE_LIST} files)
@@ -16,7 +16,7 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
     if(NOT header MATCHES "^(Data|Numbers|libquillory|libvelkin|pnd)/" AND
-       NOT header MATCHES "^(Utility|DevicePaths)\\.h$")
+       NOT header STREQUAL "DevicePaths.h")
       string(APPEND wrong "\n  ${file}: \"${header}\"")
     endif()
   endforeach()

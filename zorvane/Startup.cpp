@@ -25,7 +25,7 @@
 #include "SdlHandles.h"
 #include "Spawning.h"
 #include "StartupBanner.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/DataInterface.h"
 
 namespace {

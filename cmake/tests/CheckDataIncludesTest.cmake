@@ -15,7 +15,9 @@ set(cases
     "accepted|#include <glibmm.h>"
     "accepted|#include \"Data/Color.h\""
     "accepted|#include \"libquillory/YamlObject.h\""
-    "accepted|#include \"Utility.h\""
+    "accepted|#include \"Data/Utility.h\""
+    "accepted|#include \"DevicePaths.h\""
+    "refused|#include \"Utility.h\""
     "accepted|// #include <gdk/gdk.h> is named in a comment only")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

@@ -13,7 +13,7 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 namespace Browser {
 

@@ -10,7 +10,7 @@
 #include "Menus/Concrete/GameSettingsMenu.h"
 #include "Menus/MenuBrowser.h"
 #include "Menus/MenuMessageLayer.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/DataInterface.h"
 

@@ -14,7 +14,7 @@
 #include "Layers/Controls/StringSelector.h"
 #include "Layers/Controls/ValueSelector.h"
 #include "Menus/ObjectMenu.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Editors {

@@ -32,7 +32,7 @@
 #include "Data/GameList/RomScanner.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/DataInterface.h"
 
 namespace fs = std::filesystem;

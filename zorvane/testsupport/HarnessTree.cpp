@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "DevicePaths.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 namespace {
 

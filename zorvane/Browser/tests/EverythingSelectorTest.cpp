@@ -18,7 +18,7 @@
 #include "Data/Platforms/PlatformNode.h"
 #include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "testsupport/GameListTempDir.h"
 #include "testsupport/HarnessScreen.h"
 #include "testsupport/PlatformsFixture.h"

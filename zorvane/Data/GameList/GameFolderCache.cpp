@@ -4,7 +4,7 @@
 #include "Data/GameList/GameItem.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/DataInterface.h"
 #include "libquillory/Type.h"
 #include "libquillory/Yaml/PlainScalar.h"

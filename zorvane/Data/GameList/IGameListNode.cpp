@@ -1,7 +1,7 @@
 #include "Data/GameList/IGameListNode.h"
 
 #include "Data/GameList/GameListProvider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::GameList {

@@ -11,7 +11,7 @@
 #include "Data/Platforms/NativePlatform.h"
 #include "Data/Platforms/NativePlatformCategory.h"
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/ClassBuilder.h"
 
 namespace Data::GameList {

@@ -1,7 +1,7 @@
 #include "Data/Packages/PndData.h"
 
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 #include "libvelkin/Apps/Apps.h"
 

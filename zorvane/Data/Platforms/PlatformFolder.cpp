@@ -8,7 +8,7 @@
 #include "Data/GameBrowserAppearance.h"
 #include "Data/Platforms/Platform.h"
 #include "Data/Platforms/PlatformNode.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
 

@@ -3,7 +3,7 @@
 #include "Data/Packages/PndData.h"
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 #include "libquillory/ClassBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "Data/GameList/RomScanner.h"
 
-#include "Utility.h"
+#include "Data/Utility.h"
 #include "pnd/testing/LogCapture.h"
 #include "testsupport/GameListTempDir.h"
 

@@ -1,7 +1,7 @@
 #include "Layers/Controls/Chooser/ChooserSelectorItem.h"
 
 #include "Layers/Controls/StringSelector.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 namespace Layers::Controls::Chooser {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "Layers/Controls/Chooser/ChooserPaths.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 namespace Layers::Controls::Chooser {
 

@@ -5,7 +5,7 @@
 #include <glibmm/miscutils.h>
 
 #include "Layers/Controls/Chooser/ChooserPaths.h"
-#include "Utility.h"
+#include "Data/Utility.h"
 
 namespace Layers::Controls::Chooser {
 

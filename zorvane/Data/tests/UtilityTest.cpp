@@ -1,4 +1,4 @@
-#include "Utility.h"
+#include "Data/Utility.h"
 
 #include <giomm/init.h>
 #include <glib/gstdio.h>

@@ -1,4 +1,4 @@
-#include "Utility.h"
+#include "Data/Utility.h"
 
 #include <giomm/fileenumerator.h>
 #include <giomm/fileinfo.h>
