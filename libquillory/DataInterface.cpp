@@ -132,17 +132,19 @@ bool write_all(int fd, const std::string& text) {
 }
 
 // Writes text to path through a hidden temporary file in the same folder and a rename, so that
-// path holds either its old or its new text. Like GLib's own, it syncs the data before it replaces
-// a file that holds some, and the temporary file goes when anything fails.
+// path holds either its old or its new text. Like GLib's own, a durable replacement syncs the data
+// before it replaces a file that holds some; the temporary file goes when anything fails.
 void write_atomically(const std::string& folder, const std::string& id, const std::string& path,
-                      const std::string& text) {
+                      const std::string& text,
+                      DataInterface::Replacement replacement = DataInterface::DURABLE) {
   std::string temporary = temporary_template(folder, id);
   const int fd = g_mkstemp_full(temporary.data(), O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) {
     throw_file_error(errno, "create", temporary);
   }
   struct stat existing;
-  const bool replaces = g_lstat(path.c_str(), &existing) == 0 && existing.st_size > 0;
+  const bool replaces = replacement == DataInterface::DURABLE &&
+                        g_lstat(path.c_str(), &existing) == 0 && existing.st_size > 0;
   bool written = write_all(fd, text) && (!replaces || fsync(fd) == 0);
   int code = written ? 0 : errno;
   if (close(fd) != 0 && written) {
@@ -277,14 +279,15 @@ std::string DataInterface::prepare_folder(const std::string& folder) const {
   return folder_full;
 }
 
-void DataInterface::save_text(const std::string& id, const std::string& folder, std::string text) {
+void DataInterface::save_text(const std::string& id, const std::string& folder, std::string text,
+                              Replacement replacement) {
   if (!is_single_path_element(id)) {
     throw RuntimeError(RuntimeError::INVALID,
                        quoted_id_message("Entity could not be saved: Invalid Entity ID: ", id));
   }
   const std::string folder_full = prepare_folder(folder);
   text += '\n';
-  write_atomically(folder_full, id, Glib::build_filename(folder_full, id), text);
+  write_atomically(folder_full, id, Glib::build_filename(folder_full, id), text, replacement);
 }
 
 std::string DataInterface::load_text(const std::string& id, const std::string& folder) const {

@@ -64,10 +64,22 @@ class DataInterface : public Object {
   void save(Entity& entity, const std::optional<std::string>& id = std::nullopt,
             const std::optional<std::string>& folder = std::nullopt);
 
+  // How a save replaces a file that holds data. Both go through the temporary file and a rename,
+  // so that while the system runs a reader sees the old text or the new one, never a part.
+  enum Replacement {
+    // The new text reaches the disk before the rename: after a power loss the file holds the old
+    // text or the new one. Every entity and setting is saved so.
+    DURABLE,
+    // Nothing waits for the disk: after a power loss the file may be empty or cut short. Only for
+    // derived files whose reader takes a cut-off file for a missing one and makes it again.
+    UNSYNCED,
+  };
+
   // Writes the text of a document (DocumentWriter::write_to_string's) as the file of id in folder,
   // with save's checks of an explicit id and a folder and its atomic replacement: for classes that
   // write their files as events instead of a node tree.
-  void save_text(const std::string& id, const std::string& folder, std::string text);
+  void save_text(const std::string& id, const std::string& folder, std::string text,
+                 Replacement replacement = DURABLE);
   // The text of the file of id in folder, with load's checks: RuntimeError INVALID for an unusable
   // id or folder and NOT_FOUND when there is no file, Glib::FileError when it cannot be read.
   std::string load_text(const std::string& id, const std::string& folder) const;

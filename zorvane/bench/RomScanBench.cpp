@@ -2,7 +2,8 @@
 // cache write, or with the write left to idle time as in the running program), the reload from
 // its cache and the cache write alone (over the file, as a rescan writes it, and as the first
 // file of the folder; also through libyaml's emitter, and its two parts: the text, and the
-// durable replace), each against a bare readdir of the same folder, the floor of any listing
+// replace, unsynced as the cache's and durable as a setting's), each against a bare readdir of the
+// same folder, the floor of any listing
 // ("x_floor"), and the cache's two against a readdir with a stat of every entry, the least a
 // listing that tells files from folders costs ("x_stat_floor"); and the listing's two costs per
 // name, display names and collation keys. A ratio is the best run divided by the
@@ -265,8 +266,8 @@ void BM_CacheReload(benchmark::State& state) {
 }
 
 // The file a scan writes, from the loaded folder: over the file, as a rescan writes it (range 0),
-// and as the write after a first start, where the folder has no file yet (range 1): nothing is
-// replaced then, so nothing waits for the disk before the rename.
+// and as the write after a first start, where the folder has no file yet (range 1). Neither waits
+// for the disk: the cache is replaced unsynced.
 void BM_CacheWrite(benchmark::State& state) {
   const double floor = floor_seconds();
   remove_cache();
@@ -319,9 +320,9 @@ void BM_CacheWriteThroughEmitter(benchmark::State& state) {
   double best = 1e9;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    store->save_text(
-        Data::GameList::GameFolderCache::FILE_NAME, loaded.folder,
-        Data::GameList::GameFolderCache::write_events(loaded.subfolders, loaded.games));
+    store->save_text(Data::GameList::GameFolderCache::FILE_NAME, loaded.folder,
+                     Data::GameList::GameFolderCache::write_events(loaded.subfolders, loaded.games),
+                     Quillory::DataInterface::UNSYNCED);
     best = std::min(
         best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
@@ -329,7 +330,8 @@ void BM_CacheWriteThroughEmitter(benchmark::State& state) {
 }
 
 // The write's two parts: the text alone, by the writer the program takes (range 1) or by the
-// emitter (range 0), and the durable replace of the file with a finished text.
+// emitter (range 0), and the replace of the file with a finished text: unsynced, as the cache's
+// (range 0), or durable, as a setting's (range 1).
 void BM_CacheText(benchmark::State& state) {
   const double floor = floor_seconds();
   const LoadedFolder loaded = load_folder();
@@ -352,11 +354,14 @@ void BM_CacheReplace(benchmark::State& state) {
   const std::string text =
       Data::GameList::GameFolderCache::write_text(loaded.subfolders, loaded.games);
   auto store = Data::GameList::GameFolderCache::store();
+  const auto replacement =
+      state.range(0) == 1 ? Quillory::DataInterface::DURABLE : Quillory::DataInterface::UNSYNCED;
   double best = 1e9;
   for (auto _ : state) {
     std::string copy = text;
     const auto start = std::chrono::steady_clock::now();
-    store->save_text(Data::GameList::GameFolderCache::FILE_NAME, loaded.folder, std::move(copy));
+    store->save_text(Data::GameList::GameFolderCache::FILE_NAME, loaded.folder, std::move(copy),
+                     replacement);
     best = std::min(
         best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
@@ -374,6 +379,6 @@ BENCHMARK(BM_CacheReload)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheWriteThroughEmitter)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CacheText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CacheReplace)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CacheReplace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -57,7 +57,7 @@ class GameBrowserUnsafeIdsTest : public TestSupport::BrowserMenusFixture,
     tree_.write_config_file("GameListCache/nes/children",
                             "subfolders: []\ngames:\n- id: " + planted_ +
                                 "\n  name: AAA Evil\n- id: Star Ferry (USA).nes\n"
-                                "  name: Star Ferry\n");
+                                "  name: Star Ferry\n\n");
   }
 
   std::string with_planted_id(std::string text) const {

@@ -452,12 +452,22 @@ void GameFolderCache::read_events(std::string_view text, Subfolders& subfolders,
 
 void GameFolderCache::save(Quillory::DataInterface& store, const std::string& folder,
                            const Subfolders& subfolders, const GameRecords& games) {
-  store.save_text(FILE_NAME, folder, write_text(subfolders, games));
+  // A scan makes the file again, so the replacement does not wait for the disk: a file cut off
+  // by a power loss is one that load refuses.
+  store.save_text(FILE_NAME, folder, write_text(subfolders, games),
+                  Quillory::DataInterface::UNSYNCED);
+}
+
+bool GameFolderCache::is_whole_file(std::string_view text) {
+  // The document ends in a line break and the store closes the file with one more. No cut ends so:
+  // the only empty lines inside a file are in quoted names, and a cut there leaves the quote open.
+  return text.size() >= 2 && text.substr(text.size() - 2) == "\n\n";
 }
 
 bool GameFolderCache::load(const std::string& folder, Subfolders& subfolders, GameRecords& games) {
   try {
     const std::string text = store()->load_text(FILE_NAME, folder);
+    if (!is_whole_file(text)) return false;
     read_text(text, subfolders, games);
   } catch (const Glib::Error&) {
     return false;

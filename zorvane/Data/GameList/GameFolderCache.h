@@ -70,10 +70,15 @@ class GameFolderCache {
                           const std::shared_ptr<GameFolder>& parent, Subfolders& subfolders,
                           Games& games);
 
-  // Writes the file of folder (relative to the store) through the store's temporary file.
+  // Writes the file of folder (relative to the store) through the store's temporary file, without
+  // waiting for the disk: after a power loss the file may be empty or cut short.
   static void save(Quillory::DataInterface& store, const std::string& folder,
                    const Subfolders& subfolders, const GameRecords& games);
-  // Reads the file of folder; false, silently, when there is none or it cannot be read.
+  // Whether text ends as every file save writes does, after the document's last line break with
+  // the store's closing one: a file cut short anywhere does not, and is read as damaged.
+  static bool is_whole_file(std::string_view text);
+  // Reads the file of folder; false, silently, when there is none, it cannot be read, or it is not
+  // whole (is_whole_file) or damaged, so that the folder is scanned again.
   static bool load(const std::string& folder, Subfolders& subfolders, GameRecords& games);
 
   // Whether name can be one level of a cache folder (a single path element, as entity ids are).

@@ -5,9 +5,11 @@
 #include "Data/GameList/GameItem.h"
 #include "Data/GameList/RomList.h"
 #include "Data/Platforms/Platform.h"
+#include "Data/Platforms/PlatformProvider.h"
 #include "Data/Provider.h"
 #include "DevicePaths.h"
 #include "libquillory/YamlError.h"
+#include "libquillory/tests/FileCallRecorder.h"
 #include "pnd/testing/LogCapture.h"
 #include "testsupport/GameListTempDir.h"
 
@@ -311,6 +313,73 @@ TEST_F(GameFolderCacheTest, ADamagedFileLeavesTheFolderToAScan) {
   EXPECT_EQ(root_->child_games().size(), 1u);
   EXPECT_EQ(dir.read_file("GameListCache/gameboy/children"),
             "subfolders: []\ngames:\n- id: Tetris.gb\n  name: Tetris\n\n");
+}
+
+// A power loss may leave the file of an unsynced replacement empty, cut short or ending in blocks
+// of zeros: each is read as no file at all, so the folder is scanned and its file written again,
+// and the game's settings stay as they are.
+TEST_F(GameFolderCacheTest, AnEmptyOrCutOffFileLeavesTheFolderToAScan) {
+  const std::string whole =
+      "subfolders: []\ngames:\n- id: Tetris.gb\n  name: Tetris\n- id: Zelda.gb\n  name: Zelda\n\n";
+  const std::string cases[] = {
+      "",
+      whole.substr(0, whole.find("- id: Zelda")),
+      whole.substr(0, whole.find("Zelda\n") + 3),
+      whole.substr(0, whole.size() - 1),
+      whole.substr(0, whole.find("- id: Zelda")) + std::string(4096, '\0'),
+  };
+  dir.write_file("roms/Tetris.gb");
+  dir.write_file("roms/Zelda.gb");
+  dir.write_file("GameSettings/Tetris.gb", "platform: gameboy\n");
+  for (const auto& text : cases) {
+    dir.write_file("GameListCache/gameboy/children", text);
+    auto platform = Platform::create();
+    platform->set_id("gameboy");
+    platform->set_rom_folder_root(dir / "roms");
+    platform->set_rom_file_extensions(std::string("gb"));
+    std::vector<std::string> names;
+    for (const auto& game : platform->get_root_folder()->child_games())
+      names.push_back(game->get_name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Tetris", "Zelda"})) << text.size();
+    EXPECT_EQ(dir.read_file("GameListCache/gameboy/children"), whole) << text.size();
+    EXPECT_EQ(dir.read_file("GameSettings/Tetris.gb"), "platform: gameboy\n");
+  }
+}
+
+// However a written file is cut short, what is left is not whole or does not read.
+TEST_F(GameFolderCacheTest, NoCutOfAWrittenFileReadsAsAFile) {
+  for (const auto& file : CacheFileCases::cases()) {
+    const std::string text = golden_text(file.file);
+    EXPECT_TRUE(GameFolderCache::is_whole_file(text)) << file.file;
+    for (std::size_t size = 0; size < text.size(); ++size) {
+      const std::string cut = text.substr(0, size);
+      if (GameFolderCache::is_whole_file(cut)) EXPECT_FALSE(read(cut)) << file.file << " " << size;
+    }
+  }
+}
+
+// A scan's file replaces the old one whole without waiting for the disk; a setting's save still
+// waits for it before its rename.
+TEST_F(GameFolderCacheTest, OnlyTheCacheIsReplacedWithoutWaitingForTheDisk) {
+  dir.write_file("roms/Tetris.gb");
+  root_->child_count();
+  const std::string old_text = golden_text("games-only");
+  dir.write_file("GameListCache/gameboy/children", old_text);
+  FileCallRecorder::reset();
+  root_->update_cache();
+  EXPECT_EQ(FileCallRecorder::syncs, 0);
+  ASSERT_EQ(FileCallRecorder::renames.size(), 1u);
+  EXPECT_EQ(FileCallRecorder::renames[0].to_text, old_text);
+  EXPECT_EQ(FileCallRecorder::renames[0].from_text,
+            dir.read_file("GameListCache/gameboy/children"));
+  EXPECT_NE(old_text, dir.read_file("GameListCache/gameboy/children"));
+
+  const auto& platforms = Data::Provider::instance()->get_platform_provider();
+  std::string error;
+  ASSERT_TRUE(platforms->save_platform(platform_, "gameboy", &error)) << error;
+  FileCallRecorder::reset();
+  ASSERT_TRUE(platforms->save_platform(platform_, "gameboy", &error)) << error;
+  EXPECT_GE(FileCallRecorder::syncs, 1);
 }
 
 // The quick reader takes the plain files the writer gives for usual names, and reads them as the

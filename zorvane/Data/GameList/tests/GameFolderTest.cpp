@@ -125,7 +125,7 @@ TEST_F(GameFolderTest, AnEmptyFolderCachesTwoEmptySequencesAndReadsBackLoaded) {
 TEST_F(GameFolderTest, ACachedGameWithoutIdOrFullNameUsesItsName) {
   dir.write_file(
       "GameListCache/gameboy/children",
-      "subfolders: []\ngames:\n- name: Pong\n- id: b.gb\n  name: B\n  full-name: B (J)\n");
+      "subfolders: []\ngames:\n- name: Pong\n- id: b.gb\n  name: B\n  full-name: B (J)\n\n");
   auto games = make_platform()->get_root_folder()->child_games();
   ASSERT_EQ(games.size(), 2u);
   EXPECT_EQ(games[0]->get_id(), "Pong");
@@ -147,7 +147,7 @@ TEST_F(GameFolderTest, CachedIdsThatAreNoSinglePathElementAreSkippedWithAWarning
                  "games:\n- id: " +
                      planted +
                      "\n  name: AAA Evil\n- name: ../Up\n"
-                     "- id: a/b.gb\n  name: Slash\n- id: Tetris.gb\n  name: Tetris\n");
+                     "- id: a/b.gb\n  name: Slash\n- id: Tetris.gb\n  name: Tetris\n\n");
   LibPnd::LogCapture log;
   auto platform = make_platform();
   auto root = platform->get_root_folder();
@@ -567,7 +567,7 @@ TEST_F(GameFolderTest, AGameFallsBackToItsNameOnlyForWhatItHasNotGotOfItsOwn) {
     EXPECT_EQ(game->get_own_full_name(), c.full_name);
   }
   dir.write_file("GameListCache/gameboy/children",
-                 "subfolders: []\ngames:\n- id: pong.gb\n  name: Pong\n  full-name: ''\n");
+                 "subfolders: []\ngames:\n- id: pong.gb\n  name: Pong\n  full-name: ''\n\n");
   const auto games = make_platform()->get_root_folder()->child_games();
   ASSERT_EQ(games.size(), 1u);
   EXPECT_EQ(games[0]->get_own_id(), std::optional<std::string>("pong.gb"));
