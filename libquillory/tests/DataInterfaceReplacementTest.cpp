@@ -13,14 +13,14 @@ using Quillory::DataInterface;
 
 class DataInterfaceReplacementTest : public ::testing::Test {
  protected:
-  Demo::TempDir root_;
+  DemoTypes::TempDir root_;
   std::shared_ptr<DataInterface> store_ = std::make_shared<DataInterface>(root_.path());
 };
 
 // A durable save waits for the disk before it replaces a file that holds data; an unsynced one
 // never does. A first file replaces nothing, so neither waits for it.
 TEST_F(DataInterfaceReplacementTest, OnlyADurableReplacementSyncsTheNewText) {
-  auto ann = Demo::make_ann();
+  auto ann = DemoTypes::make_ann();
   struct Case {
     const char* what;
     std::function<void()> save;
