@@ -23,14 +23,29 @@ if(ZORVANE_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
   set(ZORVANE_EXEC_PROBE ${CMAKE_BINARY_DIR}/zorvane_exec_probe)
 endif()
 
-# zorvane_add_tests(<prefix> LIBS <libs...> [STARTING_TARGET_PROGRAMS <tests...>]): one executable
-# per tests/*.cpp in or below the calling folder; the named tests (Suite.Name) start programs built
-# for the target, see above.
+# The test programs of a folder share one precompiled header (GoogleTest, the standard headers,
+# glibmm and the headers its tests include most): made once with the first program's flags, which
+# every program of the folder has too, as they link the same libraries. ccache caches no compile
+# that reads a precompiled header unless its sloppiness allows it, and the header's paths differ
+# from tree to tree, so a tree with ccache as its launcher keeps its cached test compiles instead.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(zorvane_test_pch_default OFF)
+else()
+  set(zorvane_test_pch_default ON)
+endif()
+option(ZORVANE_TEST_PCH "Precompile the headers the test programs share" ${zorvane_test_pch_default})
+
+# zorvane_add_tests(<prefix> LIBS <libs...> [PRECOMPILE <headers...>]
+#                   [STARTING_TARGET_PROGRAMS <tests...>]): one executable per tests/*.cpp in or
+# below the calling folder; the headers, as for target_precompile_headers, are precompiled once for
+# all of them (see above); the named tests (Suite.Name) start programs built for the target, see
+# above.
 function(zorvane_add_tests prefix)
   if(NOT ZORVANE_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS;STARTING_TARGET_PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PRECOMPILE;STARTING_TARGET_PROGRAMS" ${ARGN})
+  set(pch_owner "")
   file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER test_sources INCLUDE REGEX "/tests/[^/]+\\.cpp$")
   foreach(source ${test_sources})
@@ -49,6 +64,14 @@ function(zorvane_add_tests prefix)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ZORVANE_TEST_TIMEOUT})
+    if(ZORVANE_TEST_PCH AND ARG_PRECOMPILE)
+      if(pch_owner)
+        target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+      else()
+        target_precompile_headers(${target} PRIVATE ${ARG_PRECOMPILE})
+        set(pch_owner ${target})
+      endif()
+    endif()
   endforeach()
   if(ARG_STARTING_TARGET_PROGRAMS AND CMAKE_CROSSCOMPILING)
     # Read by CTest after the discovered tests of this folder.
