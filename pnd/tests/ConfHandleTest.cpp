@@ -70,11 +70,11 @@ TEST(ConfHandleTest, EntriesGivenAtConstructionAreFoundAndKeepTheirPlaceWhenSet)
                           ConfHandle::Entry{"a", "shadowed"}, ConfHandle::Entry{"c", "4"}));
 }
 
-// The best of three runs, in seconds.
+// The best of five runs, in seconds.
 template <class F>
 double best_seconds(const F& work) {
   double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto start = std::chrono::steady_clock::now();
     work();
     best = std::min(
@@ -85,7 +85,9 @@ double best_seconds(const F& work) {
 
 // A key lookup that walks the entries makes a file of n distinct keys cost n^2/2 comparisons;
 // compared with a file of as many lines that all set one key, which costs one entry's walk per
-// line either way, that is hundreds of times slower at this size. Hashed lookups keep both alike.
+// line either way, that is hundreds of times slower at this size (seconds, not milliseconds).
+// Hashed lookups keep both within the cost of making 40,000 entries instead of one: about 10x
+// here on an idle machine, 20x when every core is busy, so the bound leaves room for a loaded one.
 TEST(ConfHandleTest, AFileOfManyDistinctKeysReadsInTimeLinearInItsLines) {
   constexpr int lines = 40000;
   std::string distinct;
@@ -103,7 +105,7 @@ TEST(ConfHandleTest, AFileOfManyDistinctKeysReadsInTimeLinearInItsLines) {
       best_seconds([&] { distinct_count = ConfHandle::parse(distinct)->entries().size(); });
   const double repeated_time = best_seconds([&] { ConfHandle::parse(repeated); });
   EXPECT_EQ(distinct_count, static_cast<std::size_t>(lines));
-  EXPECT_LT(distinct_time, 10 * repeated_time + 0.05)
+  EXPECT_LT(distinct_time, 50 * repeated_time + 0.5)
       << distinct_time << " s for distinct keys, " << repeated_time << " s for one key";
 }
 

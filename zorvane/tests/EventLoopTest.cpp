@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -302,9 +303,15 @@ TEST_F(EventLoopTest, IdleFunctionsAreReplacedByNameAndMayRemoveThemselves) {
 TEST_F(EventLoopTest, IdlePassesWithWorkDoNotSleep) {
   session_.check([](InterfaceHelper& helper) {
     // The harness's own function is registered.
-    auto start = std::chrono::steady_clock::now();
-    helper.execute_idle_loop_work();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
+    // The quickest of five passes, so a pass that loses its processor on a busy machine does
+    // not count as a sleep.
+    auto quickest = std::chrono::steady_clock::duration::max();
+    for (int pass = 0; pass < 5; ++pass) {
+      const auto start = std::chrono::steady_clock::now();
+      helper.execute_idle_loop_work();
+      quickest = std::min(quickest, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(quickest, std::chrono::milliseconds(5));
   });
   session_.close_window();
   ScriptedHandler handler;

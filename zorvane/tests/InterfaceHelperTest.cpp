@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "Browser/GameBrowserUI.h"
@@ -175,16 +176,22 @@ TEST_F(InterfaceHelperTest, IdleWorkSleepsOnlyWithoutFunctions) {
   helper_.execute_idle_loop_work();
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10));
 
+  // The quickest of five passes: one pass can lose its processor for longer than the bound on a
+  // busy machine, five in a row do not; a pass that sleeps takes 10 ms every time.
   int calls = 0;
   helper_.connect_idle_function("work", [&] { calls++; });
-  start = std::chrono::steady_clock::now();
-  helper_.execute_idle_loop_work();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
-  EXPECT_EQ(calls, 1);
+  auto quickest = std::chrono::steady_clock::duration::max();
+  for (int pass = 0; pass < 5; ++pass) {
+    start = std::chrono::steady_clock::now();
+    helper_.execute_idle_loop_work();
+    quickest = std::min(quickest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(quickest, std::chrono::milliseconds(5));
+  EXPECT_EQ(calls, 5);
   helper_.disconnect_idle_function("work");
   helper_.disconnect_idle_function("never registered");
   helper_.execute_idle_loop_work();
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, 5);
 }
 
 TEST_F(InterfaceHelperTest, NoDisplayMeansNoDialogNotTheEnd) {
