@@ -250,8 +250,12 @@ TEST(StartupProgram, ShutsDownTheHelperThenSdlThenTheData) {
     order.push_back(InterfaceHelper::get_if_exists() ? "ids with helper" : "ids");
     return Ids(std::vector<std::string>{});
   };
-  session.settings().data.shutdown = [&] {
+  // The data model's own shut-down still runs, so the next test of this process starts on a
+  // data model of its own.
+  auto data_shutdown = session.settings().data.shutdown;
+  session.settings().data.shutdown = [&order, data_shutdown] {
     order.push_back(SDL_WasInit(SDL_INIT_VIDEO) ? "data with SDL" : "data");
+    if (data_shutdown) data_shutdown();
   };
   session.screenshot("StartupEmptyScreen").close_window();
   EXPECT_EQ(session.run(), 0);
