@@ -35,6 +35,18 @@ else()
 endif()
 option(ZORVANE_TEST_PCH "Precompile the headers the test programs share" ${zorvane_test_pch_default})
 
+# The test programs' own sources are compiled for debugging rather than speed in an optimised
+# tree: what they test is the libraries, built as the program is; the tests' bodies and the
+# assertion templates they expand are most of a test compile, and -Og generates them in about
+# half the time -O2 does. A sanitizer tree keeps its own flags.
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$" AND NOT ZORVANE_SANITIZE)
+  set(zorvane_test_optimize_default "-Og")
+else()
+  set(zorvane_test_optimize_default "")
+endif()
+set(ZORVANE_TEST_OPTIMIZE "${zorvane_test_optimize_default}" CACHE STRING
+    "Optimisation flag of the test programs' own sources (empty: the tree's)")
+
 # zorvane_add_tests(<prefix> LIBS <libs...> [PRECOMPILE <headers...>]
 #                   [STARTING_TARGET_PROGRAMS <tests...>]): one executable per tests/*.cpp in or
 # below the calling folder; the headers, as for target_precompile_headers, are precompiled once for
@@ -62,6 +74,9 @@ function(zorvane_add_tests prefix)
     endif()
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    if(ZORVANE_TEST_OPTIMIZE)
+      target_compile_options(${target} PRIVATE ${ZORVANE_TEST_OPTIMIZE})
+    endif()
     gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                          DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ZORVANE_TEST_TIMEOUT})
     if(ZORVANE_TEST_PCH AND ARG_PRECOMPILE)

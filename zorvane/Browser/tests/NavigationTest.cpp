@@ -198,7 +198,9 @@ TEST_F(NavigationTest, AnEditedTreeKeepsThePlaceItStillHolds) {
               c.refolding);
     EXPECT_EQ(navigation.get_platform_folder(), c.in_consoles ? consoles : nullptr);
     EXPECT_EQ(navigation.get_platform(), c.keeps_platform ? nes : nullptr);
-    if (c.keeps_platform) EXPECT_EQ(navigation.get_platform_folder_item_index(), 0);
+    if (c.keeps_platform) {
+      EXPECT_EQ(navigation.get_platform_folder_item_index(), 0);
+    }
     EXPECT_EQ(navigation.get_game_folder() != nullptr, c.keeps_platform);
     // Put the tree back for the next case.
     config_->write("platform_folders",

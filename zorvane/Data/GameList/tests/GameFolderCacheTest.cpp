@@ -210,9 +210,9 @@ TEST_F(GameFolderCacheTest, OddAndDamagedFilesReadAsTheGeneralMappingReadThem) {
   struct Case {
     const char* text;
     bool reads;
-    Strings subfolders;
-    Games games;
-    Strings debug;
+    Strings subfolders = {};
+    Games games = {};
+    Strings debug = {};
   };
   const Case cases[] = {
       {"", false},
@@ -353,7 +353,9 @@ TEST_F(GameFolderCacheTest, NoCutOfAWrittenFileReadsAsAFile) {
     EXPECT_TRUE(GameFolderCache::is_whole_file(text)) << file.file;
     for (std::size_t size = 0; size < text.size(); ++size) {
       const std::string cut = text.substr(0, size);
-      if (GameFolderCache::is_whole_file(cut)) EXPECT_FALSE(read(cut)) << file.file << " " << size;
+      if (GameFolderCache::is_whole_file(cut)) {
+        EXPECT_FALSE(read(cut)) << file.file << " " << size;
+      }
     }
   }
 }
