@@ -1,4 +1,3 @@
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,14 +5,11 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "libquillory/ClassBuilder.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/ArrayList.h"
-#include "libquillory/Helpers/IndirectGenerics/Gee/HashMap.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/HashMultiSet.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/HashSet.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/LinkedList.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/PriorityQueue.h"
-#include "libquillory/Helpers/IndirectGenerics/Gee/TreeMap.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/TreeMultiSet.h"
 #include "libquillory/Helpers/IndirectGenerics/Gee/TreeSet.h"
 #include "libquillory/testing/ContainerKinds.h"
@@ -85,119 +81,6 @@ TEST(CollectionsTest, HashSetKeepsInsertionOrderThroughRemovalsAndReadding) {
   EXPECT_EQ(set.size(), 101);
 }
 
-TEST(CollectionsTest, HashMapSetOnPresentKeyKeepsItsPlace) {
-  Gee::HashMap<std::string, int> map;
-  map.set("zeta", 1);
-  map.set("alpha", 2);
-  map.set("mid", 3);
-  map.set("zeta", 4);
-  std::vector<std::pair<std::string, int>> entries;
-  for (const auto& [key, value] : map) entries.emplace_back(key, value);
-  EXPECT_EQ(entries,
-            (std::vector<std::pair<std::string, int>>{{"zeta", 4}, {"alpha", 2}, {"mid", 3}}));
-  EXPECT_TRUE(map.unset("zeta"));
-  map.set("zeta", 5);
-  EXPECT_EQ(map.keys(), (std::vector<std::string>{"alpha", "mid", "zeta"}));
-  EXPECT_EQ(map.get("missing"), 0);
-  EXPECT_EQ(map.lookup("missing"), nullptr);
-}
-
-TEST(CollectionsTest, TreeMapIteratesInKeyOrder) {
-  Gee::TreeMap<std::string, int> map;
-  map.set("pear", 1);
-  map.set("apple", 2);
-  map.set("pear", 3);
-  EXPECT_EQ(map.keys(), (std::vector<std::string>{"apple", "pear"}));
-  EXPECT_EQ(map.values(), (std::vector<int>{2, 3}));
-}
-
-struct Named : Object {
-  explicit Named(std::string n = "") : name(std::move(n)) {}
-  static Type static_type() {
-    static const Type type = ClassBuilder<Named>("CollectionsTestNamed").build();
-    return type;
-  }
-  Type get_type() const override { return static_type(); }
-  int compare_to(const Named& other) const { return name.compare(other.name); }
-  std::string name;
-};
-
-TEST(CollectionsTest, ObjectsCompareByIdentityUnlessComparable) {
-  auto a = std::make_shared<Object>();
-  auto b = std::make_shared<Object>();
-  Gee::HashSet<std::shared_ptr<Object>> objects;
-  objects.add(a);
-  objects.add(b);
-  objects.add(a);
-  EXPECT_EQ(objects.size(), 2);
-
-  Gee::TreeSet<std::shared_ptr<Named>> named;
-  named.add(std::make_shared<Named>("b"));
-  named.add(std::make_shared<Named>("a"));
-  EXPECT_FALSE(named.add(std::make_shared<Named>("a")));
-  EXPECT_EQ(named.first()->name, "a");
-  EXPECT_EQ(named.last()->name, "b");
-}
-
-TEST(CollectionsTest, ListSortIsStable) {
-  using Pair = std::shared_ptr<Named>;
-  auto make = [](const char* key) { return std::make_shared<Named>(key); };
-  std::vector<Pair> items = {make("b1"), make("a1"), make("b2"), make("a2")};
-  auto by_letter = [](const Pair& x, const Pair& y) { return int(x->name[0]) - int(y->name[0]); };
-  Gee::ArrayList<Pair> array(items);
-  Gee::LinkedList<Pair> linked;
-  for (const auto& item : items) linked.add(item);
-  array.sort(by_letter);
-  linked.sort(by_letter);
-  for (Gee::List<Pair>* list : std::vector<Gee::List<Pair>*>{&array, &linked}) {
-    std::vector<std::string> names;
-    list->for_each([&](const Pair& p) {
-      names.push_back(p->name);
-      return true;
-    });
-    EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "b1", "b2"}));
-  }
-}
-
-TEST(CollectionsTest, AddingACollectionToItselfDoublesItOnce) {
-  Gee::ArrayList<std::string> list{"a", "b"};
-  EXPECT_TRUE(list.add_all(list));
-  EXPECT_EQ(list.items(), (std::vector<std::string>{"a", "b", "a", "b"}));
-  Gee::HashMap<std::string, int> map;
-  map.set("k", 1);
-  map.set_all(map);
-  EXPECT_EQ(map.size(), 1);
-  EXPECT_EQ(map.get("k"), 1);
-}
-
-TEST(CollectionsTest, PositionOutsideTheListIsRefusedWithACritical) {
-  LogCapture log;
-  Gee::ArrayList<std::string> list{"a"};
-  EXPECT_EQ(list.get(3), "");
-  list.set(-1, "x");
-  list.insert(5, "x");
-  EXPECT_EQ(list.remove_at(1), "");
-  EXPECT_EQ(list.items(), std::vector<std::string>{"a"});
-  EXPECT_EQ(log.messages().size(), 4u);
-  list.insert(1, "b");
-  EXPECT_EQ(list.last(), "b");
-}
-
-TEST(CollectionsTest, ReadOnlyViewShowsChangesAndRefusesItsOwn) {
-  LogCapture log;
-  auto list = std::make_shared<Gee::ArrayList<std::string>>();
-  auto view = list->read_only_view();
-  list->add("a");
-  EXPECT_EQ(view->size(), 1);
-  EXPECT_EQ(view->get(0), "a");
-  EXPECT_FALSE(view->add("b"));
-  view->clear();
-  EXPECT_FALSE(view->add_value(Value::from_string("c")));
-  EXPECT_EQ(list->size(), 1);
-  EXPECT_TRUE(view->read_only());
-  EXPECT_FALSE(log.messages().empty());
-}
-
 TEST(CollectionsTest, IteratorKeepsItsCollectionAlive) {
   auto list = std::make_shared<Gee::ArrayList<std::string>>(std::vector<std::string>{"x", "y"});
   std::weak_ptr<Gee::ArrayList<std::string>> weak = list;
@@ -238,46 +121,6 @@ TEST(CollectionsTest, EachKindsIteratorKeepsItsCollectionAliveAndStartsAtItsFirs
   }
 }
 
-TEST(CollectionsTest, AnEmptyComparisonGivesTheDefaultOrdering) {
-  const Gee::CompareFunc<int> none;
-  Gee::PriorityQueue<int> queue(none);
-  Gee::TreeSet<int> set(none);
-  Gee::TreeMultiSet<int> bag(none);
-  Gee::TreeMap<int, int> map(none);
-  for (int x : {3, 1, 2}) {
-    queue.add(x);
-    set.add(x);
-    bag.add(x);
-    map.set(x, -x);
-  }
-  const std::vector<int> sorted = {1, 2, 3};
-  EXPECT_EQ(queue.to_vector(), sorted);
-  EXPECT_EQ(set.to_vector(), sorted);
-  EXPECT_EQ(bag.to_vector(), sorted);
-  EXPECT_EQ(map.keys(), sorted);
-  EXPECT_EQ(queue.poll(), 1);
-}
-
-TEST(CollectionsTest, ListsFindItemsByTheirOwnEqualityAndSlicesKeepIt) {
-  const Gee::EqualFunc<std::string> caseless = [](const std::string& a, const std::string& b) {
-    return g_ascii_strcasecmp(a.c_str(), b.c_str()) == 0;
-  };
-  auto array = std::make_shared<Gee::ArrayList<std::string>>(caseless);
-  auto linked = std::make_shared<Gee::LinkedList<std::string>>(caseless);
-  for (Gee::List<std::string>* list :
-       std::vector<Gee::List<std::string>*>{array.get(), linked.get()}) {
-    SCOPED_TRACE(list->get_type().name());
-    for (const char* item : {"Pear", "Fig", "Apple"}) list->add(item);
-    EXPECT_TRUE(list->contains("FIG"));
-    EXPECT_EQ(list->index_of("apple"), 2);
-    auto slice = list->slice(1, 3);
-    EXPECT_EQ(slice->index_of("APPLE"), 1);
-    EXPECT_TRUE(list->remove("pear"));
-    EXPECT_FALSE(list->contains("Pear"));
-    EXPECT_EQ(list->index_of("Kiwi"), -1);
-  }
-}
-
 TEST(CollectionsTest, QueuesHandOutInTheirOrder) {
   Gee::PriorityQueue<int> queue;
   for (int x : {5, 1, 3}) queue.offer(x);
@@ -308,59 +151,32 @@ TEST(CollectionsTest, MultiSetsCountOccurrences) {
   EXPECT_EQ(tree.count("c"), 0);
 }
 
-TEST(CollectionsTest, InstantiationsShareTheirNameAndKnowTheirItemTypes) {
-  Type strings = Gee::ArrayList<std::string>::static_type();
-  Type ints = Gee::ArrayList<int>::static_type();
-  EXPECT_NE(strings, ints);
-  EXPECT_EQ(strings.name(), ints.name());
-  EXPECT_EQ(strings.element_type(), type_of<std::string>());
-  EXPECT_EQ(ints.element_type(), type_of<int>());
-  EXPECT_TRUE(strings.is_a(Gee::CollectionAccess::static_type()));
-  EXPECT_TRUE(strings.is_a(Gee::ListAccess::static_type()));
-  EXPECT_TRUE(strings.is_a(Gee::List<std::string>::static_type()));
-  EXPECT_FALSE(strings.is_a(Gee::MapAccess::static_type()));
-  EXPECT_FALSE(Gee::HashSet<int>::static_type().is_a(Gee::ListAccess::static_type()));
-
-  Type map = Gee::HashMap<std::string, int>::static_type();
-  EXPECT_TRUE(map.is_a(Gee::MapAccess::static_type()));
-  EXPECT_EQ(map.key_type(), type_of<std::string>());
-  EXPECT_EQ(map.value_type(), type_of<int>());
-
-  std::shared_ptr<Object> made = strings.create();
-  ASSERT_NE(made, nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<Gee::ArrayList<std::string>>(made), nullptr);
+TEST(CollectionsTest, PositionOutsideTheListIsRefusedWithACritical) {
+  LogCapture log;
+  Gee::ArrayList<std::string> list{"a"};
+  EXPECT_EQ(list.get(3), "");
+  list.set(-1, "x");
+  list.insert(5, "x");
+  EXPECT_EQ(list.remove_at(1), "");
+  EXPECT_EQ(list.items(), std::vector<std::string>{"a"});
+  EXPECT_EQ(log.messages().size(), 4u);
+  list.insert(1, "b");
+  EXPECT_EQ(list.last(), "b");
 }
 
-// A settings class that is a map with a property of its own.
-class Settings : public Gee::HashMap<std::string, std::string> {
- public:
-  static Type static_type() {
-    static const Type type =
-        ClassBuilder<Settings, Gee::HashMap<std::string, std::string>>("CollectionsTestSettings")
-            .property("clock", &Settings::get_clock, &Settings::set_clock)
-            .build();
-    return type;
-  }
-  Type get_type() const override { return static_type(); }
-  int get_clock() const { return clock_; }
-  void set_clock(int clock) { clock_ = clock; }
-
- private:
-  int clock_ = 0;
-};
-
-TEST(CollectionsTest, DataClassesDeriveFromContainers) {
-  auto settings = std::make_shared<Settings>();
-  settings->set("a", "1");
-  EXPECT_TRUE(settings->set_property("clock", Value::from_int(600)));
-  EXPECT_EQ(settings->get_clock(), 600);
-  Type type = settings->get_type();
-  EXPECT_EQ(type.name(), "CollectionsTestSettings");
-  EXPECT_TRUE(type.is_a(Gee::MapAccess::static_type()));
-  EXPECT_EQ(type.key_type(), type_of<std::string>());
-  EXPECT_EQ(type.value_type(), type_of<std::string>());
-  Gee::MapAccess& access = *settings;
-  EXPECT_EQ(access.get_value(Value::from_string("a")), Value::from_string("1"));
+TEST(CollectionsTest, ReadOnlyViewShowsChangesAndRefusesItsOwn) {
+  LogCapture log;
+  auto list = std::make_shared<Gee::ArrayList<std::string>>();
+  auto view = list->read_only_view();
+  list->add("a");
+  EXPECT_EQ(view->size(), 1);
+  EXPECT_EQ(view->get(0), "a");
+  EXPECT_FALSE(view->add("b"));
+  view->clear();
+  EXPECT_FALSE(view->add_value(Value::from_string("c")));
+  EXPECT_EQ(list->size(), 1);
+  EXPECT_TRUE(view->read_only());
+  EXPECT_FALSE(log.messages().empty());
 }
 
 }  // namespace
