@@ -3,19 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "DemoEntities.h"
+#include "DataInterfaceTestSupport.h"
 #include "FileCallRecorder.h"
-#include "libquillory/DataInterface.h"
 
 namespace {
 
 using Quillory::DataInterface;
 
-class DataInterfaceReplacementTest : public ::testing::Test {
- protected:
-  DemoTypes::TempDir root_;
-  std::shared_ptr<DataInterface> store_ = std::make_shared<DataInterface>(root_.path());
-};
+class DataInterfaceReplacementTest : public DataInterfaceTesting::StoreFixture {};
 
 // A durable save waits for the disk before it replaces a file that holds data; an unsynced one
 // never does. A first file replaces nothing, so neither waits for it.
