@@ -2,7 +2,6 @@
 #include <glib/gstdio.h>
 #include <glibmm/fileutils.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "DataInterfaceTestSupport.h"
 #include "libquillory/YamlError.h"
+#include "libquillory/testing/CreatedNames.h"
 
 namespace {
 
@@ -39,33 +39,6 @@ class Unwritable : public Quillory::NamedEntity {
     return type;
   }
   Quillory::Type get_type() const override { return static_type(); }
-};
-
-// The names created in a folder while it lives: what a save writes before its rename.
-class CreatedNames {
- public:
-  explicit CreatedNames(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    EXPECT_GE(inotify_add_watch(fd_, folder.c_str(), IN_CREATE), 0);
-  }
-  ~CreatedNames() { close(fd_); }
-  CreatedNames(const CreatedNames&) = delete;
-  CreatedNames& operator=(const CreatedNames&) = delete;
-
-  std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    alignas(inotify_event) char buffer[4096];
-    for (ssize_t length; (length = read(fd_, buffer, sizeof buffer)) > 0;) {
-      for (ssize_t at = 0; at < length;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0) found.emplace_back(event->name);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return found;
-  }
-
- private:
-  int fd_;
 };
 
 // Collects the debug messages while it lives.
@@ -198,7 +171,7 @@ TEST_F(DataInterfaceTest, TheTemporaryFileOfAnUnfinishedSaveIsNeverLoaded) {
   store_->save(player, "nes");
   std::vector<std::string> temporary;
   {
-    CreatedNames created(root_.file("DemoPlayer"));
+    TestSupport::CreatedNames created(root_.file("DemoPlayer"));
     store_->save(player, "nes");
     for (const std::string& name : created.names()) {
       if (name != "nes") temporary.push_back(name);

@@ -17,7 +17,7 @@
 #include "Data/Platforms/PlatformFolderData.h"
 #include "Data/Platforms/PlatformNode.h"
 #include "Data/Platforms/PlatformProvider.h"
-#include "testsupport/CreatedNames.h"
+#include "libquillory/testing/CreatedNames.h"
 #include "testsupport/PlatformsFixture.h"
 #include "testsupport/PndLibraryFixture.h"
 

@@ -5,7 +5,7 @@
 #include "Data/Programs/ProgramDefaultSettings.h"
 #include "Data/Provider.h"
 #include "testsupport/ConfigFolder.h"
-#include "testsupport/CreatedNames.h"
+#include "libquillory/testing/CreatedNames.h"
 
 #include <gtest/gtest.h>
 

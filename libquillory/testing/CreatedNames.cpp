@@ -1,4 +1,4 @@
-#include "testsupport/CreatedNames.h"
+#include "libquillory/testing/CreatedNames.h"
 
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
