@@ -264,7 +264,7 @@ TEST_F(PlatformProviderTest, ARenameWhoseTreeCannotBeStoredKeepsTheOldFile) {
 class PlatformRenameStopTest
     : public PlatformProviderTest,
       public ::testing::WithParamInterface<
-          std::pair<Data::Platforms::PlatformProvider::SaveStep, const char*>> {};
+          std::pair<Data::Platforms::PlatformProvider::SaveStep, std::string>> {};
 
 TEST_P(PlatformRenameStopTest, TheNextStartShowsThePlatformInItsFolderAndRenamesIt) {
   const auto [step, shown] = GetParam();
@@ -300,10 +300,22 @@ TEST_P(PlatformRenameStopTest, TheNextStartShowsThePlatformInItsFolderAndRenames
 INSTANTIATE_TEST_SUITE_P(
     EachStep, PlatformRenameStopTest,
     ::testing::Values(
-        std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_NAMES_NEW_ID, "Snes"},
-        std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_MOVED, "Snes"},
-        std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_WRITTEN, "Super NES"},
-        std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_WRITTEN, "Super NES"}));
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_NAMES_NEW_ID, std::string("Snes")},
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_MOVED, std::string("Snes")},
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::FILE_WRITTEN, std::string("Super NES")},
+        std::pair{Data::Platforms::PlatformProvider::SaveStep::TREE_WRITTEN, std::string("Super NES")}),
+    // Named after the step, and the shown name held as a text, not a pointer that CTest's name
+    // would print: a test's name is the same in every build.
+    [](const ::testing::TestParamInfo<PlatformRenameStopTest::ParamType>& info) {
+      using Step = Data::Platforms::PlatformProvider::SaveStep;
+      switch (info.param.first) {
+        case Step::TREE_NAMES_NEW_ID: return std::string("TreeNamesNewId");
+        case Step::FILE_MOVED: return std::string("FileMoved");
+        case Step::FILE_WRITTEN: return std::string("FileWritten");
+        case Step::TREE_WRITTEN: return std::string("TreeWritten");
+      }
+      return std::string("Step") + std::to_string(info.index);
+    });
 
 // A platform the user makes while folders exist stands first in the first top-level folder, so
 // the browser, its platform chooser and all games show it; without folders the tree stays away.
