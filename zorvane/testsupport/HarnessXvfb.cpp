@@ -5,7 +5,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+// The process a display's lock file names (the server writes its process id there), or -1.
+GPid lock_holder(const std::string& lock) {
+  gchar* text = nullptr;
+  if (!g_file_get_contents(lock.c_str(), &text, nullptr, nullptr)) return -1;
+  char* end = nullptr;
+  const long pid = std::strtol(g_strstrip(text), &end, 10);
+  const bool whole = end != nullptr && *end == '\0' && end != text;
+  g_free(text);
+  return whole ? static_cast<GPid>(pid) : -1;
+}
+
+}  // namespace
 
 HarnessXvfb::HarnessXvfb() {
   const char* previous = g_getenv("DISPLAY");
@@ -28,13 +44,15 @@ HarnessXvfb::HarnessXvfb() {
                                    G_SPAWN_STDERR_TO_DEV_NULL),
                        nullptr, nullptr, &pid, nullptr))
       return;
-    // Up to five seconds for the socket; a server that exits lost the number to another.
+    // Up to five seconds for the socket. Two test programs can pick one number at once; the
+    // server that loses the lock exits, while the socket it waits for is the winner's, which ends
+    // with the winner's test. So the server is ours only when its lock file names our process.
     for (int wait = 0; wait < 100; wait++) {
-      if (g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+      if (g_file_test(socket.c_str(), G_FILE_TEST_EXISTS) && lock_holder(lock) == pid) {
         running_ = true;
         break;
       }
-      if (waitpid(pid, nullptr, WNOHANG) == pid) break;
       g_usleep(50 * 1000);
     }
     if (running_) {
