@@ -23,4 +23,11 @@ std::vector<std::string> split_nul(const std::string& text) {
   return parts;
 }
 
+std::set<std::string> listing(const std::string& root) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.insert(std::filesystem::relative(entry.path(), root).string());
+  return names;
+}
+
 }  // namespace TestSupport

@@ -3,7 +3,6 @@
 #include <glibmm/fileutils.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,18 +11,11 @@
 #include "pnd/testing/LogCapture.h"
 #include "testsupport/BrowserMenusFixture.h"
 #include "testsupport/GameListRecordingLauncher.h"
+#include "testsupport/TestFiles.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Every file and folder below root, as paths relative to it.
-std::set<std::string> listing(const std::string& root) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    names.insert(fs::relative(entry.path(), root).string());
-  return names;
-}
+using TestSupport::listing;
 
 // How the planted game id reaches the browser: through the NES cache alone, or also through the
 // favourites shown as the starting view, or through a stored position on it. PLANTED stands for

@@ -12,10 +12,10 @@
 #include "pnd/testing/LogCapture.h"
 #include "testsupport/ConfigFolder.h"
 #include "testsupport/PndLibraryFixture.h"
+#include "testsupport/TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -300,13 +300,7 @@ TEST_F(ProviderTest, DamagedGameSettingsAreMovedAside) {
   EXPECT_TRUE(config_.exists("GameSettings/.pkg|app.damaged"));
 }
 
-// Every file and folder below root, as paths relative to it.
-std::set<std::string> listing(const std::string& root) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    names.insert(std::filesystem::relative(entry.path(), root).string());
-  return names;
-}
+using TestSupport::listing;
 
 // The store refuses an id that climbs out of GameSettings: it read no file, so nothing is set
 // aside (the damaged name, "." + id, would climb out as well).
